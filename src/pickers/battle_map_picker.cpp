@@ -1,6 +1,7 @@
 #include "pickers/battle_map_picker.h"
 
 #include "core/game/game_files.h"
+#include "pickers/battle_map_picture.h"
 #include "pickers/map_view.h"
 #include "pickers/run_picker.h"
 #include "workspace/dialog_registry.h"
@@ -26,22 +27,28 @@ QSize screenSize(const QWidget *parent)
 std::unique_ptr<BattleMapPicker> BattleMapPicker::create(const workspace::EditContext &ctx,
                                                          const workspace::BattleMapRequest &request)
 {
+    const auto refuse = [&ctx](const QString &text) {
+        ctx.ask().message(ctx.parent, text, QStringLiteral("Error!"), platform::MsgButtons::Ok,
+                          platform::MsgIcon::Exclamation);
+    };
     const std::optional<int> mapNumber = findBattleMapNumber(ctx.doc());
     if (!mapNumber) {
-        ctx.ask().message(ctx.parent, kBattleMapMissingText, QStringLiteral("Error!"), platform::MsgButtons::Ok,
-                          platform::MsgIcon::Exclamation);
+        refuse(kBattleMapMissingText);
         return nullptr;
     }
-    const QString path = battleMapPath(core::game::folderLoad(), *mapNumber);
-    QImage plain(path);
-    if (plain.isNull()) {
-        ctx.ask().message(ctx.parent,
-                          QStringLiteral("전장 맵 그림 파일(%1)을 읽을 수 없습니다.").arg(battleMapFileName(*mapNumber)),
-                          QStringLiteral("Error!"), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    const QString folder = core::game::folderLoad();
+    const BattleMapPicture picture = loadBattleMapPicture(folder, *mapNumber);
+    if (picture.image.isNull()) {
+        refuse(picture.problem);
         return nullptr;
     }
-    plain = plain.convertToFormat(QImage::Format_RGB32);
+    const QImage &plain = picture.image;
     const int scale = battleMapScale(plain.size(), screenSize(ctx.parent));
+    // A map that leaves no shown pixel would open an empty window.
+    if (const QString tooSmall = battleMapTooSmallText(folder, *mapNumber, plain.size(), scale); !tooSmall.isEmpty()) {
+        refuse(tooSmall);
+        return nullptr;
+    }
     return std::unique_ptr<BattleMapPicker>(new BattleMapPicker(ctx, plain, request, scale));
 }
 

@@ -27,7 +27,7 @@ class BattleMapPicker : public QDialog
     Q_OBJECT
 public:
     // Null (after telling the user) when the file has no battle map or its
-    // picture cannot be read.
+    // picture cannot be read or is too small to show.
     static std::unique_ptr<BattleMapPicker> create(const workspace::EditContext &ctx,
                                                    const workspace::BattleMapRequest &request);
     // Shows the picker modally (through the registry's runner) and returns

@@ -7,6 +7,7 @@
 #include "core/tree_queries.h"
 #include "pickers/scene_replay.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 
@@ -48,27 +49,57 @@ std::optional<InnerBackground> findInnerBackground(const core::DocTree &tree, co
     return InnerBackground{walk, keyField(key, 33, 2)};
 }
 
-QByteArray mapArchiveEntryAsStored(const QString &folder, int entry)
+QByteArray mapArchiveEntryAsStored(const QString &folder, int entry, QString *problem)
 {
-    const QString path = core::game::gameFilePath(folder, QStringLiteral("mmap.e5"));
+    const QString &name = kMapArchiveName;
+    const QString path = core::game::gameFilePath(folder, name);
+    QString why;
+    QByteArray bytes;
     const core::game::E5Archive archive(path);
-    if (!archive.isOpen() || entry < 0)
-        return {};
-    const auto dir = archive.directory(entry);
-    if (!dir || dir->unpackedSize <= 0 || dir->unpackedSize > core::game::kE5MaxUnpackedSize)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(dir->offset))
-        return {};
-    return file.read(dir->unpackedSize);
+    const auto dir = archive.isOpen() && entry >= 0 ? archive.directory(entry) : std::nullopt;
+    const qint64 dirPos = core::game::kE5DirectoryOffset + core::game::kE5DirectoryStride * qint64(entry);
+    if (!archive.isOpen()) {
+        why = core::game::e5StatusMessage(core::game::E5Status::CannotOpen, name, entry, -1);
+    } else if (!dir) {
+        why = entry < 0 || dirPos + core::game::kE5DirectoryStride > archive.fileSize()
+            ? QStringLiteral("%1 파일에 %2번 항목이 없습니다(파일이 짧습니다).").arg(name).arg(entry)
+            : core::game::e5StatusMessage(core::game::E5Status::BadDirectory, name, entry, dirPos);
+    } else if (dir->unpackedSize <= 0 || dir->unpackedSize > core::game::kE5MaxUnpackedSize) {
+        why = QStringLiteral("%1 파일의 %2번 항목 크기(%3바이트)가 잘못되었습니다.")
+                  .arg(name)
+                  .arg(entry)
+                  .arg(dir->unpackedSize);
+    } else {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.seek(dir->offset))
+            bytes = file.read(dir->unpackedSize);
+        if (bytes.size() < dir->unpackedSize)
+            why = QStringLiteral("%1 파일의 %2번 항목이 파일 끝에서 잘렸습니다(%3바이트 중 %4바이트).")
+                      .arg(name)
+                      .arg(entry)
+                      .arg(dir->unpackedSize)
+                      .arg(bytes.size());
+    }
+    if (problem)
+        *problem = why;
+    return why.isEmpty() ? bytes : QByteArray();
 }
 
-QImage innerBackgroundPicture(const QString &folder, int mmap1Max, int number)
+StageBackground innerBackground(const QString &folder, int mmap1Max, int number)
 {
+    StageBackground out;
     const qint64 entry = qint64(mmap1Max) + number;
-    if (entry < 0 || entry > 0xFFFF)
-        return {};
-    return QImage::fromData(mapArchiveEntryAsStored(folder, int(entry)));
+    if (entry < 0 || entry > 0xFFFF) {
+        out.problem = QStringLiteral("%1 파일에 %2번 항목이 없습니다.").arg(kMapArchiveName).arg(entry);
+        return out;
+    }
+    const QByteArray bytes = mapArchiveEntryAsStored(folder, int(entry), &out.problem);
+    if (!out.problem.isEmpty())
+        return out;
+    out.picture = QImage::fromData(bytes);
+    if (out.picture.isNull())
+        out.problem = QStringLiteral("%1 파일의 %2번 항목이 그림이 아닙니다.").arg(kMapArchiveName).arg(entry);
+    return out;
 }
 
 Stage replayStage(const core::DocTree &tree, core::NodeId start, const QString &endKey)
@@ -108,7 +139,7 @@ Stage replayStage(const core::DocTree &tree, core::NodeId start, const QString &
     return stage;
 }
 
-void paintStage(QImage &map, const QString &folder, const Stage &stage)
+void paintStage(QImage &map, const QString &folder, const Stage &stage, QStringList *problems)
 {
     QPainter p(&map);
     for (int person = 0; person < int(stage.size()); ++person) {
@@ -119,8 +150,33 @@ void paintStage(QImage &map, const QString &folder, const Stage &stage)
         // Variable coordinates land far off the picture: nothing to draw.
         if (px < -64 || py < -64 || px > map.width() + 64 || py > map.height() + 64)
             continue;
-        core::game::drawUnitSprite(p, QPoint(int(px), int(py)), core::game::personSprite(folder, person, s.dir));
+        QString problem;
+        core::game::drawUnitSprite(p, QPoint(int(px), int(py)),
+                                   core::game::personSprite(folder, person, s.dir, 0, &problem));
+        if (problems && !problem.isEmpty() && !problems->contains(problem))
+            problems->append(problem);
     }
+}
+
+QString stageProblemText(const QString &folder, const QString &background, const QStringList &sprites)
+{
+    QStringList lines;
+    if (!background.isEmpty())
+        lines << QStringLiteral("내배경 그림을 읽을 수 없어 무대를 검게 보여 줍니다.") << background;
+    if (!sprites.isEmpty()) {
+        lines << QStringLiteral("인물 그림을 읽을 수 없어 보이지 않는 인물이 있습니다.");
+        // Many persons may share one fault; a long list would hide the rest.
+        constexpr int kShown = 5;
+        lines << sprites.mid(0, kShown);
+        if (sprites.size() > kShown)
+            lines << QStringLiteral("… 외 %1건").arg(sprites.size() - kShown);
+    }
+    if (lines.isEmpty())
+        return {};
+    lines << QStringLiteral("게임 폴더: %1")
+                 .arg(folder.isEmpty() ? QStringLiteral("(설정되지 않음)") : QDir::toNativeSeparators(folder));
+    lines << QStringLiteral("좌표는 그대로 찍을 수 있습니다.");
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 int placingFacing(int listIndex)

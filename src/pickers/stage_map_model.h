@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -31,11 +32,20 @@ struct InnerBackground
 };
 std::optional<InnerBackground> findInnerBackground(const core::DocTree &tree, core::NodeId selected);
 
-// The bytes of entry `entry` of "mmap.e5" as stored (never unpacked); empty
-// when the file or entry cannot be read.
-QByteArray mapArchiveEntryAsStored(const QString &folder, int entry);
-// The inner background picture: entry mmap1Max + number.
-QImage innerBackgroundPicture(const QString &folder, int mmap1Max, int number);
+inline const QString kMapArchiveName = QStringLiteral("mmap.e5");
+
+// The bytes of entry `entry` of "mmap.e5" as stored (never unpacked); empty,
+// with why in `problem`, when the file or entry cannot be read.
+QByteArray mapArchiveEntryAsStored(const QString &folder, int entry, QString *problem = nullptr);
+
+// The inner background picture: entry mmap1Max + number. A null picture
+// comes with the file and entry that could not be read and why.
+struct StageBackground
+{
+    QImage picture;
+    QString problem;
+};
+StageBackground innerBackground(const QString &folder, int mmap1Max, int number);
 
 struct StagePerson
 {
@@ -48,8 +58,14 @@ using Stage = std::vector<StagePerson>; // kStagePersons entries
 // Replays the unit commands from `start` up to the node whose key is endKey.
 Stage replayStage(const core::DocTree &tree, core::NodeId start, const QString &endKey);
 
-// Draws every person on the stage, lowest number first.
-void paintStage(QImage &map, const QString &folder, const Stage &stage);
+// Draws every person on the stage, lowest number first. Each distinct reason
+// a sprite could not be read is added to `problems` once.
+void paintStage(QImage &map, const QString &folder, const Stage &stage, QStringList *problems = nullptr);
+
+// The one message of an opening that could not show everything: the
+// background's problem and the sprites' ones, the game folder searched.
+// Empty when there is nothing to say.
+QString stageProblemText(const QString &folder, const QString &background, const QStringList &sprites);
 
 // The facing of the person being placed from the facing list's index:
 // 0 north, 1 east, 2 south, anything else west.

@@ -46,17 +46,25 @@ std::unique_ptr<StageMapPicker> StageMapPicker::create(const workspace::EditCont
         return nullptr;
     }
     const QString folder = core::game::folderLoad();
-    // A picture that cannot be read leaves a dark stage; picking still works.
+    // What cannot be read leaves the stage dark or a person unseen; picking
+    // still works, and one message says which file and entry failed.
     QImage background(kStageSize, QImage::Format_RGB32);
     background.fill(Qt::black);
-    const QImage picture = innerBackgroundPicture(folder, mmap1Max(ctx), bg->number);
-    if (!picture.isNull()) {
+    const StageBackground picture = innerBackground(folder, mmap1Max(ctx), bg->number);
+    if (!picture.picture.isNull()) {
         QPainter p(&background);
-        p.drawImage(0, 0, picture);
+        p.drawImage(0, 0, picture.picture);
     }
     Stage stage = replayStage(ctx.doc(), bg->node, ctx.doc().key(edited));
-    paintStage(background, folder, stage);
-    return std::unique_ptr<StageMapPicker>(new StageMapPicker(ctx, request, background, std::move(stage)));
+    QStringList spriteProblems;
+    paintStage(background, folder, stage, &spriteProblems);
+    std::unique_ptr<StageMapPicker> picker(new StageMapPicker(ctx, request, background, std::move(stage)));
+    if (!picker->m_spriteProblem.isEmpty() && !spriteProblems.contains(picker->m_spriteProblem))
+        spriteProblems << picker->m_spriteProblem;
+    if (const QString text = stageProblemText(folder, picture.problem, spriteProblems); !text.isEmpty())
+        ctx.ask().message(ctx.parent, text, QStringLiteral("Error!"), platform::MsgButtons::Ok,
+                          platform::MsgIcon::Exclamation);
+    return picker;
 }
 
 std::optional<workspace::StageMapPick> StageMapPicker::pick(workspace::EditContext &ctx,
@@ -89,7 +97,9 @@ void StageMapPicker::buildSprite(int facing)
 {
     m_facing = facing;
     const int person = m_request.person;
-    m_sprite = person >= 0 && person < kStagePersons ? core::game::personSprite(m_folder, person, facing) : QImage();
+    m_sprite = person >= 0 && person < kStagePersons
+        ? core::game::personSprite(m_folder, person, facing, 0, &m_spriteProblem)
+        : QImage();
 }
 
 QImage StageMapPicker::composed() const

@@ -21,7 +21,8 @@ class StageMapPicker : public QDialog
     Q_OBJECT
 public:
     // Null (after telling the user) when no inner background precedes the
-    // edited node.
+    // edited node. A background or sprite that cannot be read is told in one
+    // message, and the picker opens all the same.
     static std::unique_ptr<StageMapPicker> create(const workspace::EditContext &ctx,
                                                   const workspace::StageMapRequest &request);
     // Shows the picker modally (through the registry's runner) and returns
@@ -57,6 +58,7 @@ private:
     Stage m_stage;
     MapView *m_view = nullptr;
     QImage m_sprite;
+    QString m_spriteProblem; // why the last built sprite could not be read
     int m_facing = 3;
     bool m_cornerSet = false;
     bool m_activated = false;

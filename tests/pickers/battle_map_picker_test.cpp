@@ -1,6 +1,7 @@
 #include "pickers/battle_map_picker.h"
 
 #include "core/key_codec.h"
+#include "core/settings.h"
 #include "pickers/map_view.h"
 #include "picker_test_support.h"
 #include "platform/prompts.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -78,21 +80,98 @@ TEST_F(ArmyMapTest, NoBattleMapTellsTheUserAndPicksNothing)
     EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Exclamation);
 }
 
-TEST_F(ArmyMapTest, AMapFileThatIsNoPictureIsNamedInTheError)
+// A map picture that cannot be shown is refused with what is wrong with it
+// and the folder it was looked for in, so a wrong game folder shows.
+TEST_F(ArmyMapTest, AMapPictureThatCannotBeShownIsRefusedWithWhatIsWrongAndWhere)
 {
-    QDir(game.folder()).mkpath("Map");
-    QFile bad(QDir(game.folder()).filePath("Map/M013.JPG"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("not a picture");
-    bad.close();
+    const QString mapFolder = QDir::toNativeSeparators(game.path("Map"));
+    const QString file = game.path("Map/M013.JPG");
+    // Lowers the reader's allocation limit for one case.
+    struct Limit
+    {
+        int old = QImageReader::allocationLimit();
+        explicit Limit(int mb) { QImageReader::setAllocationLimit(mb); }
+        ~Limit() { QImageReader::setAllocationLimit(old); }
+    };
+    std::optional<Limit> limit;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> make;
+        QString first; // the first line; the second names the folder
+    };
+    const std::vector<Case> cases = {
+        {"missing", [] {}, "전장 맵 그림 파일(M013.JPG)이 없습니다."},
+        {"a folder", [&] { QDir().mkpath(file); }, "전장 맵 그림 파일(M013.JPG)이 파일이 아니라 폴더입니다."},
+        {"no picture", [&] { fixtures::WriteFileBytes(file, "not a picture"); },
+         "전장 맵 그림 파일(M013.JPG)이 그림 파일이 아닙니다(손상되었거나 다른 형식입니다)."},
+        {"over the image size limit",
+         [&] {
+             fixtures::WriteBattleMap(game.folder(), 13, {1024, 1024});
+             limit.emplace(1);
+         },
+         "전장 맵 그림 파일(M013.JPG)이 1024 × 1024 픽셀로 그림 크기 한도(1MB)를 넘어 읽을 수 없습니다."},
+        {"one pixel", [&] { fixtures::WriteBattleMap(game.folder(), 13, {1, 1}); },
+         "전장 맵 그림 파일(M013.JPG)이 1 × 1 픽셀로 너무 작아 보여 줄 수 없습니다(1/2로 줄여 보여 주므로 가로와 "
+         "세로가 2픽셀 이상이어야 합니다)."},
+        {"one pixel high", [&] { fixtures::WriteBattleMap(game.folder(), 13, {480, 1}); },
+         "전장 맵 그림 파일(M013.JPG)이 480 × 1 픽셀로 너무 작아 보여 줄 수 없습니다(1/2로 줄여 보여 주므로 가로와 "
+         "세로가 2픽셀 이상이어야 합니다)."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        c.make();
+        PickerDocument other;
+        other.addBattleMap(13);
+        platform::ScriptedPrompts prompts;
+        other.ctx.prompts = &prompts;
+        EXPECT_EQ(run(other.ctx, [](QDialog &) { ADD_FAILURE(); }), std::nullopt);
+        limit.reset();
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0].text, c.first + "\r\n찾아본 폴더: " + mapFolder);
+        EXPECT_EQ(prompts.messages[0].title, "Error!");
+        EXPECT_EQ(prompts.messages[0].icon, platform::MsgIcon::Exclamation);
+    }
+
+    // The smallest map that leaves a shown pixel opens.
+    fixtures::WriteBattleMap(game.folder(), 13, {2, 2});
     PickerDocument other;
     other.addBattleMap(13);
     platform::ScriptedPrompts prompts;
     other.ctx.prompts = &prompts;
-    EXPECT_EQ(run(other.ctx, [](QDialog &) { ADD_FAILURE(); }), std::nullopt);
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(prompts.messages[0].text, "전장 맵 그림 파일(M013.JPG)을 읽을 수 없습니다.");
-    EXPECT_EQ(prompts.messages[0].title, "Error!");
+    bool shown = false;
+    run(other.ctx, [&](QDialog &d) {
+        shown = true;
+        EXPECT_EQ(view(d)->picture().size(), QSize(1, 1));
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// A game folder without a Map folder, or none at all, says so.
+TEST_F(ArmyMapTest, AWrongOrUnsetGameFolderIsNamed)
+{
+    const QString elsewhere = game.makeSecondFolder({});
+    struct Case
+    {
+        QString folder;
+        QString text;
+    };
+    const Case cases[] = {
+        {elsewhere, "전장 맵 그림 파일(M007.JPG)이 없습니다.\r\n찾아본 폴더: " +
+                        QDir::toNativeSeparators(QDir(elsewhere).filePath("Map")) + " (이 폴더가 없습니다)"},
+        {QString(), "전장 맵 그림 파일(M007.JPG)을 찾을 게임 폴더가 설정되어 있지 않습니다."},
+    };
+    for (const Case &c : cases) {
+        core::writeINI("Folder", "Path", c.folder);
+        platform::ScriptedPrompts prompts;
+        doc.ctx.prompts = &prompts;
+        EXPECT_EQ(run([](QDialog &) { ADD_FAILURE(); }), std::nullopt);
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0].text, c.text);
+    }
 }
 
 TEST_F(ArmyMapTest, OneCellModesPickTheClickedCell)

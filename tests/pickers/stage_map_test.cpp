@@ -1,13 +1,18 @@
 #include "pickers/stage_map_picker.h"
 
+#include "core/game/demo_game_folder.h"
+#include "core/game/e5_writer.h"
 #include "core/game/sprite_palette.h"
 #include "core/game/unit_sprites.h"
 #include "pickers/map_view.h"
 #include "picker_test_support.h"
+#include "core/settings_defaults.h"
 #include "platform/prompts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -261,3 +266,161 @@ TEST_F(StageMapTest, CellsAsFarAsFourBytesReachStayFarOffAndOpenThePicker)
     EXPECT_EQ(pick->first, QPoint(50, 50));
 }
 
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    return fixtures::ReadFileBytes(path);
+}
+
+// The data offset of entry n of an archive held in memory.
+qint64 entryOffset(const QByteArray &archive, int n)
+{
+    return *core::game::bytesToLongBE(archive, 272 + 12 * n + 8);
+}
+
+} // namespace
+
+// Whatever of the stage cannot be read, the picker opens, says once which
+// file and entry failed and in which folder, and still picks.
+TEST_F(StageMapTest, UnreadableBackgroundsAndSpritesAreToldOnceAndThePickerStillPicks)
+{
+    const QString mmap = game.path("mmap.e5"), sprites = game.path("PMAPOBJ.e5");
+    const auto cut = [](const QString &path, qint64 size) {
+        fixtures::WriteFileBytes(path, fileBytes(path).left(size));
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> spoil;
+        QStringList says;
+    };
+    const std::vector<Case> cases = {
+        {"mmap missing", [&] { QFile::remove(mmap); },
+         {"내배경 그림을 읽을 수 없어 무대를 검게 보여 줍니다.", "mmap.e5 파일을 열 수 없습니다."}},
+        {"mmap directory short", [&] { cut(mmap, 272 + 12); }, {"mmap.e5 파일에 1번 항목이 없습니다"}},
+        {"mmap entry cut", [&] { cut(mmap, entryOffset(fileBytes(mmap), 1) + 10); },
+         {"mmap.e5 파일의 1번 항목이 파일 끝에서 잘렸습니다"}},
+        {"mmap entry no picture",
+         [&] {
+             using core::game::E5StoredEntry;
+             fixtures::WriteFileBytes(mmap, core::game::buildE5Archive(
+                                                {E5StoredEntry::raw(QByteArray(16, 'a')),
+                                                 E5StoredEntry::raw(QByteArray("not a picture"))},
+                                                core::game::identityDictionary()));
+         },
+         {"mmap.e5 파일의 1번 항목이 그림이 아닙니다."}},
+        {"sprites missing", [&] { QFile::remove(sprites); },
+         {"인물 그림을 읽을 수 없어 보이지 않는 인물이 있습니다.", "PMAPOBJ.e5 파일을 열 수 없습니다."}},
+        {"sprite directory short", [&] { cut(sprites, 272 + 12 * 2); },
+         {"PMAPOBJ.e5 파일에 2번 항목이 없습니다", "PMAPOBJ.e5 파일에 15번 항목이 없습니다"}},
+        {"sprite sheet cut", [&] { cut(sprites, entryOffset(fileBytes(sprites), 2) + 100); },
+         {"PMAPOBJ.e5 파일의 2번 항목이 짧습니다(61440바이트 중 100바이트)",
+          "PMAPOBJ.e5 파일의 15번 항목이 짧습니다(61440바이트 중 0바이트)"}},
+        {"packed sheet damaged",
+         [&] {
+             QByteArray a = fixtures::MarkedSpriteArchive(8, true);
+             const qint64 at = entryOffset(a, 15);
+             a.replace(at, a.size() - at, QByteArray(a.size() - at, char(0xFF)));
+             fixtures::WriteFileBytes(sprites, a);
+         },
+         {"PMAPOBJ.e5 파일의 15번 항목을 풀 수 없습니다"}},
+        {"data file missing", [&] { QFile::remove(game.path("Data.e5")); },
+         {"인물 그림을 읽을 수 없어", "Data.e5 파일을 열 수 없습니다."}},
+    };
+    const QByteArray goodMap = fileBytes(mmap), goodSprites = fileBytes(sprites), goodData = fileBytes(game.path("Data.e5"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::WriteFileBytes(mmap, goodMap);
+        fixtures::WriteFileBytes(sprites, goodSprites);
+        fixtures::WriteFileBytes(game.path("Data.e5"), goodData);
+        c.spoil();
+        platform::ScriptedPrompts prompts;
+        doc.ctx.prompts = &prompts;
+        bool shown = false;
+        const std::optional<workspace::StageMapPick> pick = run([&](QDialog &d) {
+            shown = true;
+            EXPECT_EQ(picker(d).mapView()->picture().size(), QSize(640, 400));
+            QTest::keyClick(&d, Qt::Key_A); // the sprite built again says nothing more
+            click(d, {336, 200});
+        });
+        EXPECT_TRUE(shown);
+        ASSERT_TRUE(pick);
+        EXPECT_EQ(pick->first, QPoint(50, 50));
+        ASSERT_EQ(prompts.messages.size(), 1);
+        const QString text = prompts.messages[0].text;
+        for (const QString &s : c.says)
+            EXPECT_TRUE(text.contains(s)) << text.toStdString() << "\n  lacks " << s.toStdString();
+        EXPECT_TRUE(text.contains("게임 폴더: " + QDir::toNativeSeparators(game.folder()))) << text.toStdString();
+        EXPECT_EQ(prompts.messages[0].title, "Error!");
+    }
+    // Every file whole again: nothing to say.
+    fixtures::WriteFileBytes(mmap, goodMap);
+    fixtures::WriteFileBytes(sprites, goodSprites);
+    fixtures::WriteFileBytes(game.path("Data.e5"), goodData);
+    platform::ScriptedPrompts prompts;
+    doc.ctx.prompts = &prompts;
+    run([&](QDialog &d) { click(d, {336, 200}); });
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(StageMapTest, AMissingSpriteArchiveIsOneMessageHoweverManyPersonsStand)
+{
+    for (int p = 0; p < 400; ++p)
+        doc.add(PickerRecord(0x30, {{9, 2, p}, {17, 4, 30 + p % 40}, {29, 4, 30 + p / 40}, {41, 2, p % 4}}), edited);
+    QFile::remove(game.path("PMAPOBJ.e5"));
+    platform::ScriptedPrompts prompts;
+    doc.ctx.prompts = &prompts;
+    run([&](QDialog &d) {
+        for (Qt::Key k : {Qt::Key_W, Qt::Key_D, Qt::Key_S})
+            QTest::keyClick(&d, k);
+        move(d, {336, 200});
+    });
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text.count("PMAPOBJ.e5"), 1) << prompts.messages[0].text.toStdString();
+}
+
+// The folder the editor writes when no game folder is set, read with the
+// settings a first start writes: every inner background the settings list
+// shows a stage, and the demo persons stand on it.
+TEST(StageMapDemo, TheDemoGameFolderShowsAStageForEveryInnerBackground)
+{
+    fixtures::ScopedGameFolder settings;
+    for (const core::SettingDefault &d : core::settingDefaults())
+        core::writeINI(d.section, d.key, d.value);
+    QTemporaryDir dir;
+    const QString demo = dir.filePath("demo");
+    ASSERT_TRUE(core::game::writeDemoGameFolder(demo));
+    core::writeINI("Folder", "Path", demo);
+    const int inner = core::readINI("Setting", "MMap2Max").toInt();
+    ASSERT_GT(inner, 0);
+    const workspace::StageMapRequest request{.twoPoint = false, .start = {}, .facingIndex = 2, .person = 3};
+    for (int n : {0, 1, inner / 2, inner - 1}) {
+        SCOPED_TRACE(n);
+        PickerDocument doc;
+        doc.add(0x27, {{9, 2, 2}, {33, 2, n}});
+        doc.add(0x30, {{9, 2, 5}, {17, 4, 50}, {29, 4, 50}, {41, 2, 2}});
+        doc.ctx.node = doc.add(0x30);
+        platform::ScriptedPrompts prompts;
+        doc.ctx.prompts = &prompts;
+        pickertest::runPicker(&StageMapPicker::pick, doc.ctx, request, [&](QDialog &d) {
+            const QImage map = static_cast<StageMapPicker &>(d).mapView()->picture();
+            ASSERT_EQ(map.size(), QSize(640, 400));
+            int lit = 0;
+            for (int y = 0; y < map.height(); y += 4)
+                for (int x = 0; x < map.width(); x += 4)
+                    lit += qGray(map.pixel(x, y)) > 40;
+            EXPECT_GT(lit, 160 * 100 * 9 / 10); // nearly every pixel shows the stage
+            // Person 5 stands on cell (50, 50): its sprite covers the floor there.
+            const QImage floor = innerBackground(demo, core::readINI("Setting", "MMap1Max").toInt(), n)
+                                     .picture.convertToFormat(map.format());
+            int covered = 0;
+            for (int y = 200 - 56; y < 200 + 8; ++y)
+                for (int x = 336 - 24; x < 336 + 24; ++x)
+                    covered += map.pixel(x, y) != floor.pixel(x, y);
+            EXPECT_GT(covered, 100);
+        });
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+    }
+}

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -247,11 +248,52 @@ QByteArray demoLogoArchive()
     return buildE5Archive(entries, identityDictionary());
 }
 
-QByteArray demoMapArchive(int backgrounds)
+QByteArray demoStageBackground(int seed)
 {
+    QImage img(640, 400, QImage::Format_RGB32);
+    const int hue = (seed * 47 + 25) % 360;
+    const QColor floor = QColor::fromHsv(hue, 70, 175);
+    img.fill(floor);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The point a person in cell (x, y) stands on.
+        const auto cell = [](double x, double y) { return QPointF(8 * (x - y) + 336, 4 * (x + y) - 200); };
+        // Floor tiles along the stage's two cell axes, four cells a tile.
+        p.setPen(QPen(floor.darker(125), 1));
+        for (int k = -8; k <= 112; k += 4) {
+            p.drawLine(cell(k, -20), cell(k, 120));
+            p.drawLine(cell(-20, k), cell(120, k));
+        }
+        // A back wall and a rug, so that no two stages look alike.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromHsv(hue, 50, 110));
+        p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(640, 0), QPointF(640, 40), cell(50, 6), QPointF(0, 40)}));
+        p.setBrush(QColor::fromHsv((hue + 150) % 360, 140, 150));
+        p.drawPolygon(QPolygonF({cell(40, 40), cell(60, 40), cell(60, 60), cell(40, 60)}));
+    }
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG", 85);
+    return bytes;
+}
+
+QByteArray demoMapArchive(int outer, int inner)
+{
+    // A few distinct pictures, repeated: every entry the settings' counts
+    // reach has a picture, and the archive stores each one once.
+    constexpr int kDistinct = 4;
+    QList<QByteArray> outerPictures, stages;
+    for (int k = 0; k < kDistinct; ++k) {
+        outerPictures << demoJpeg(320, 200, 60 + k);
+        stages << demoStageBackground(k);
+    }
     QList<E5StoredEntry> entries;
-    for (int e = 0; e < backgrounds; ++e)
-        entries << E5StoredEntry::raw(demoJpeg(320, 200, 60 + e));
+    for (int e = 0; e < outer; ++e)
+        entries << E5StoredEntry::raw(outerPictures[e % kDistinct]);
+    for (int e = 0; e < inner; ++e)
+        entries << E5StoredEntry::raw(stages[e % kDistinct]);
     // The world map is read only when its entry is exactly 256,000 bytes;
     // a JPEG decoder ignores what follows the picture.
     QByteArray world = demoJpeg(640, 480, 99);

@@ -36,7 +36,13 @@ QByteArray demoSpriteArchive(int models = 8);         // "PMAPOBJ.e5": two 48x12
 // (three per troop type, then the models).
 QByteArray demoUnitArchive(const QString &kind, int units = 768);
 QByteArray demoLogoArchive();                         // entry 5: the duel background
-QByteArray demoMapArchive(int backgrounds = 4);       // "mmap.e5": backgrounds, world map last
+// "mmap.e5" laid out as the default counts of the settings read it: the
+// outer backgrounds from entry 0, the stage (inner) backgrounds from entry
+// `outer`, so that inner background n is entry MMap1Max + n, the world map last.
+constexpr int kDemoOuterBackgrounds = 40; // the default MMap1Max
+constexpr int kDemoInnerBackgrounds = 74; // the default MMap2Max
+QByteArray demoMapArchive(int outer = kDemoOuterBackgrounds, int inner = kDemoInnerBackgrounds);
+QByteArray demoStageBackground(int seed);             // 640 x 400 JPEG of a floor
 QByteArray demoJpeg(int width, int height, int seed);
 
 // Writes the whole folder (created when missing). False with a message when a

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -33,23 +34,42 @@ QString dataArchivePath(const QString &folder)
 
 } // namespace
 
-QByteArray unitSheetBytes(const QString &folder, int entry)
+QByteArray unitSheetBytes(const QString &folder, int entry, QString *problem)
 {
     QByteArray sheet;
+    QString why;
     const QString path = gameFilePath(folder, kUnitSpriteArchiveName);
+    const QString &name = kUnitSpriteArchiveName;
     if (entry >= 0) {
         const E5Archive archive(path);
-        if (const auto dir = archive.isOpen() ? archive.directory(entry) : std::nullopt) {
-            if (dir->isRaw()) {
-                QFile file(path);
-                if (file.open(QIODevice::ReadOnly))
-                    sheet = readAt(file, dir->offset, kUnitSheetBytes);
-            } else {
-                sheet = archive.entry(entry).bytes;
-            }
+        const auto dir = archive.isOpen() ? archive.directory(entry) : std::nullopt;
+        const qint64 dirPos = kE5DirectoryOffset + kE5DirectoryStride * qint64(entry);
+        if (!archive.isOpen()) {
+            why = e5StatusMessage(E5Status::CannotOpen, name, entry, -1);
+        } else if (!dir) {
+            why = dirPos + kE5DirectoryStride > archive.fileSize()
+                ? QStringLiteral("%1 파일에 %2번 항목이 없습니다(파일이 짧습니다).").arg(name).arg(entry)
+                : e5StatusMessage(E5Status::BadDirectory, name, entry, dirPos);
+        } else if (dir->isRaw()) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                sheet = readAt(file, dir->offset, kUnitSheetBytes);
+        } else {
+            const E5Entry unpacked = archive.entry(entry);
+            sheet = unpacked.bytes;
+            if (!unpacked.ok())
+                why = e5StatusMessage(unpacked.status, name, entry, unpacked.errorPosition);
         }
+        if (why.isEmpty() && dir && sheet.size() < kUnitSheetBytes)
+            why = QStringLiteral("%1 파일의 %2번 항목이 짧습니다(%3바이트 중 %4바이트).")
+                      .arg(name)
+                      .arg(entry)
+                      .arg(kUnitSheetBytes)
+                      .arg(sheet.size());
     }
     sheet.resize(kUnitSheetBytes, '\0');
+    if (problem)
+        *problem = why;
     return sheet;
 }
 
@@ -89,39 +109,59 @@ QImage mirrorLeftRight(const QImage &image)
     return image.mirrored(true, false);
 }
 
-QByteArray personRecordBytes(const QString &folder, int person)
+QByteArray personRecordBytes(const QString &folder, int person, QString *problem)
 {
+    if (problem)
+        problem->clear();
     if (person < 0 || person >= kPersonCount)
         return {};
-    QFile file(dataArchivePath(folder));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = dataArchivePath(folder);
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (problem)
+            *problem = e5StatusMessage(E5Status::CannotOpen, name, 0, -1);
         return {};
+    }
     const auto base = bytesToLongBE(readAt(file, kPersonTableField, 4));
-    if (!base)
-        return {};
-    const QByteArray record = readAt(file, qint64(*base) + qint64(kPersonRecordSize) * person, kPersonRecordSize);
-    return record.size() == kPersonRecordSize ? record : QByteArray();
+    const QByteArray record =
+        base ? readAt(file, qint64(*base) + qint64(kPersonRecordSize) * person, kPersonRecordSize) : QByteArray();
+    if (record.size() == kPersonRecordSize)
+        return record;
+    if (problem)
+        *problem = QStringLiteral("%1 파일에서 %2번 인물의 기록을 읽을 수 없습니다(파일이 짧거나 손상되었습니다).")
+                       .arg(name)
+                       .arg(person);
+    return {};
 }
 
-int personMapModel(const QString &folder, int person)
+int personMapModel(const QString &folder, int person, QString *problem)
 {
-    const QByteArray record = personRecordBytes(folder, person);
+    const QByteArray record = personRecordBytes(folder, person, problem);
     return record.isEmpty() ? -1 : quint8(record[15]);
 }
 
-QImage modelSprite(const QString &folder, int model, int facing, int frame)
+QImage modelSprite(const QString &folder, int model, int facing, int frame, QString *problem)
 {
+    if (problem)
+        problem->clear();
     const FacingSheet f = sheetForFacing(facing);
-    QImage indexed = model < 0 ? indexedSprite({}, kUnitFrameWidth, kUnitFrameHeight)
-                               : unitSpriteFrame(folder, unitSheetEntry(model, f.sheet), frame);
+    QImage indexed = model < 0
+        ? indexedSprite({}, kUnitFrameWidth, kUnitFrameHeight)
+        : unitFrameFromSheet(unitSheetBytes(folder, unitSheetEntry(model, f.sheet), problem), frame);
     if (f.mirrored)
         indexed = mirrorLeftRight(indexed);
     return keyedTransparent(indexed);
 }
 
-QImage personSprite(const QString &folder, int person, int facing, int frame)
+QImage personSprite(const QString &folder, int person, int facing, int frame, QString *problem)
 {
-    return modelSprite(folder, personMapModel(folder, person), facing, frame);
+    QString recordProblem;
+    const int model = personMapModel(folder, person, &recordProblem);
+    QImage sprite = modelSprite(folder, model, facing, frame, problem);
+    if (problem && !recordProblem.isEmpty())
+        *problem = recordProblem;
+    return sprite;
 }
 
 void drawUnitSprite(QPainter &painter, QPoint mapPoint, const QImage &sprite)

@@ -5,7 +5,8 @@
 // the left-right mirror images of the south and north sheets.
 //
 // Missing or short files never fail: absent bytes read as palette index 0,
-// the key colour, so the sprite is simply transparent.
+// the key colour, so the sprite is simply transparent. The readers that take
+// a `problem` say there why (which file and entry), or leave it empty.
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -30,7 +31,7 @@ constexpr int unitSheetEntry(int model, int sheet) { return 2 * model + sheet; }
 
 // The 61,440 pixel bytes of the sheet in `entry` of the folder's sprite
 // archive. A raw entry is read as a full sheet whatever its sizes say.
-QByteArray unitSheetBytes(const QString &folder, int entry);
+QByteArray unitSheetBytes(const QString &folder, int entry, QString *problem = nullptr);
 
 // The whole sheet (48 x 1,280) / one frame (48 x 64) as an indexed picture
 // in the sprite palette (see sprite_palette.h). A frame outside 0..19 is
@@ -60,20 +61,20 @@ QImage mirrorLeftRight(const QImage &image);
 
 // The 32 bytes of person record p in the data archive (the file named by
 // [FileName] Data, default "Data.e5"); empty when it cannot be read.
-QByteArray personRecordBytes(const QString &folder, int person);
+QByteArray personRecordBytes(const QString &folder, int person, QString *problem = nullptr);
 
 // A person's map model: the byte at +15 of person record p in the data
 // archive (the file named by [FileName] Data, default "Data.e5"). -1 when the
 // file cannot be read or the person lies outside it.
-int personMapModel(const QString &folder, int person);
+int personMapModel(const QString &folder, int person, QString *problem = nullptr);
 
 // A person's sprite ready to draw: frame `frame` of the sheet chosen by the
 // facing, mirrored when the facing asks, key colour fully transparent
 // (Format_ARGB32_Premultiplied). A person without a readable model gives a
 // transparent frame.
-QImage personSprite(const QString &folder, int person, int facing, int frame = 0);
+QImage personSprite(const QString &folder, int person, int facing, int frame = 0, QString *problem = nullptr);
 // The same for a known model.
-QImage modelSprite(const QString &folder, int model, int facing, int frame = 0);
+QImage modelSprite(const QString &folder, int model, int facing, int frame = 0, QString *problem = nullptr);
 
 // Draws a transparent-keyed sprite so that `mapPoint` falls on its foot pixel.
 void drawUnitSprite(QPainter &painter, QPoint mapPoint, const QImage &sprite);
