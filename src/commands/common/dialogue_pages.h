@@ -54,7 +54,7 @@ int personFaceEntry(const core::game::GameData *data, int person);
 int findSpeaker(const core::game::GameData *data, const QString &name);
 int findSpeaker(const core::game::GameData *data, const GameText &name);
 
-// A dialogue text (CR LF line breaks, mark-up kept) cut into pages: text
+// A dialogue text (the bytes as written, mark-up kept) cut into pages: text
 // before the first "&" line is narration; each "&name" line starts a page of
 // that speaker (narration when the name is no person's). Two speaker lines in
 // a row give the first an empty page.

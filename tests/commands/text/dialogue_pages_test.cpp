@@ -109,3 +109,31 @@ TEST(DialoguePages, OneSpeakerPageForTheSecondDialogue)
     EXPECT_EQ(p.pageSpeaker[0], GameText());
     EXPECT_EQ(p.pageFace[0], 0);
 }
+
+TEST(DialoguePages, LinesBreakAtLineFeedsAsTheGameReadsThem)
+{
+    // A CR right before a line feed is part of the line break; any other CR
+    // stays in its line; a line feed taken by a lead byte breaks nothing.
+    const struct {
+        const char *hex;
+        GameLines lines;
+    } cases[] = {
+        {"410A42", {{0x41}, {0x42}}},
+        {"410D0A42", {{0x41}, {0x42}}},
+        {"410D0D0A42", {{0x41, 0x0D}, {0x42}}},
+        {"410D42", {{0x41, 0x0D, 0x42}}},
+        {"B00A41", {{0xB00A, 0x41}}},
+        {"0A", {{}, {}}},
+        {"", {{}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(splitGameLines(gameText(QByteArray::fromHex(c.hex))), c.lines) << c.hex;
+
+    // The dialogs' own line ends follow every line as separate codes, so a
+    // lead byte at a line's end does not take their CR.
+    DialoguePages p;
+    fillTalkPage(p, gameText(QByteArray::fromHex("41B00A42")), 0, nullptr);
+    EXPECT_EQ(p.dialogueLines, (GameLines{{0x41, 0xB00A, 0x42, 0x0D, 0x0A}}));
+    fillTalkPage(p, gameText(QByteArray::fromHex("41B0")), 0, nullptr);
+    EXPECT_EQ(p.dialogueLines, (GameLines{{0x41, 0xB0, 0x0D, 0x0A}}));
+}
