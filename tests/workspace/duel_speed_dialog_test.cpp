@@ -59,6 +59,7 @@ TEST_F(DuelSpeedDialogTest, OkWritesTheTextAsTypedOrOneWhenItIsNoPositiveNumber)
     struct Case { const char *typed, *written; } cases[] = {
         {"", "1.0"}, {".", "1.0"}, {"0.0", "1.0"}, {"0", "1.0"}, {"..5", "1.0"},
         {"2", "2"},  {"0.50", "0.50"}, {"1.2.3", "1.2.3"}, {"007", "007"}, {".5", ".5"}, {"1.0", "1.0"},
+        {"0.00000000000001", "0.00000000000001"},   // absurdly slow, still a positive number
     };
     for (const auto &c : cases) {
         DuelSpeedDialog dlg;

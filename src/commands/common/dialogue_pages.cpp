@@ -7,7 +7,7 @@ namespace commands {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const GameText kCrLf{kCarriageReturn, kLineFeed};
 
 template <typename T>
 void ensureSize(QList<T> &list, int size)
@@ -18,11 +18,16 @@ void ensureSize(QList<T> &list, int size)
 
 constexpr int kLastNamedSlot = 1027;   // persons 0..1023 and the four groups
 
+bool isSpeakerLine(const GameText &line)
+{
+    return !line.isEmpty() && line.first() == '&';
+}
+
 } // namespace
 
-QStringList DialoguePages::pageLines(int p) const
+GameLines DialoguePages::pageLines(int p) const
 {
-    QStringList out;
+    GameLines out;
     if (p < 0 || p + 1 >= pageStart.size())
         return out;
     for (int i = pageStart[p]; i <= pageStart[p + 1] - 2 && i < dialogueLines.size(); ++i)
@@ -37,9 +42,25 @@ DialoguePages &sharedDialoguePages()
     return pages;
 }
 
-QStringList splitBoxLines(const QString &text)
+GameLines splitGameLines(const GameText &text)
 {
-    return text.split(kCrLf);
+    GameLines lines(1);
+    for (std::uint32_t code : text) {
+        if (code != kLineFeed) {
+            lines.last() << code;
+            continue;
+        }
+        if (!lines.last().isEmpty() && lines.last().last() == kCarriageReturn)
+            lines.last().removeLast();
+        lines.append(GameText());
+    }
+    return lines;
+}
+
+void appendLineEnds(GameLines &lines)
+{
+    for (GameText &line : lines)
+        line += kCrLf;
 }
 
 int personFaceEntry(const core::game::GameData *data, int person)
@@ -49,26 +70,31 @@ int personFaceEntry(const core::game::GameData *data, int person)
     return faceEntryOf(data->persons[std::size_t(person)].face);
 }
 
-int findSpeaker(const core::game::GameData *data, const QString &name)
+int findSpeaker(const core::game::GameData *data, const GameText &name)
 {
     if (!data)
         return -1;
     const QStringList &names = data->names.charNames;
     for (int j = 0; j <= kLastNamedSlot / 2; ++j) {
         for (int person : {j, kLastNamedSlot - j}) {
-            if (person < names.size() && names[person] == name)
+            if (person < names.size() && gameTextOf(names[person]) == name)
                 return person;
         }
     }
     return -1;
 }
 
-void cutDialoguePages(DialoguePages &pages, const QString &text, const core::game::GameData *data)
+int findSpeaker(const core::game::GameData *data, const QString &name)
 {
-    QStringList &lines = pages.dialogueLines;
-    lines = splitBoxLines(text);
+    return findSpeaker(data, gameTextOf(name));
+}
+
+void cutDialoguePages(DialoguePages &pages, const GameText &text, const core::game::GameData *data)
+{
+    GameLines &lines = pages.dialogueLines;
+    lines = splitGameLines(text);
     int k = 0;
-    auto beginPage = [&](int start, int face, const QString &speaker) {
+    auto beginPage = [&](int start, int face, const GameText &speaker) {
         ensureSize(pages.pageStart, k + 1);
         ensureSize(pages.pageFace, std::max(int(pages.pageFace.size()), k + 1));
         ensureSize(pages.pageSpeaker, std::max(int(pages.pageSpeaker.size()), k + 1));
@@ -79,19 +105,19 @@ void cutDialoguePages(DialoguePages &pages, const QString &text, const core::gam
     };
     // The walk follows the lines as they grow (an empty page line put in).
     for (int i = 0; i < lines.size(); ++i) {
-        if (!lines[i].startsWith(u'&')) {
+        if (!isSpeakerLine(lines[i])) {
             if (k == 0)
-                beginPage(0, kNarrationFace, k < pages.pageSpeaker.size() ? pages.pageSpeaker[0] : QString());
+                beginPage(0, kNarrationFace, k < pages.pageSpeaker.size() ? pages.pageSpeaker[0] : GameText());
             if (i != lines.size() - 1)
                 lines[i] += kCrLf;
             continue;
         }
-        if (i > 0 && lines[i - 1].startsWith(u'&')) {
+        if (i > 0 && isSpeakerLine(lines[i - 1])) {
             // The earlier speaker gets an empty page.
-            lines.insert(i, QString());
+            lines.insert(i, GameText());
             ++i;
         }
-        const QString speaker = lines[i].mid(1);
+        const GameText speaker = lines[i].mid(1);
         const int person = findSpeaker(data, speaker);
         // A group word names no person record: shown as narration.
         const int face = (person < 0 || person >= core::game::kPersonCount) ? kNarrationFace
@@ -99,24 +125,24 @@ void cutDialoguePages(DialoguePages &pages, const QString &text, const core::gam
         beginPage(i + 1, face, speaker);
     }
     const int walked = int(lines.size());
-    if (!lines.isEmpty() && lines.last().startsWith(u'&'))
-        lines.append(QString());
+    if (!lines.isEmpty() && isSpeakerLine(lines.last()))
+        lines.append(GameText());
     ensureSize(pages.pageStart, k + 1);
     pages.pageStart[k] = walked + 1;
 }
 
-void fillTalkPage(DialoguePages &pages, const QString &text, int speaker, const core::game::GameData *data)
+void fillTalkPage(DialoguePages &pages, const GameText &text, int speaker, const core::game::GameData *data)
 {
-    pages.dialogueLines = splitBoxLines(text);
-    for (QString &line : pages.dialogueLines)
-        line += kCrLf;
+    pages.dialogueLines = splitGameLines(text);
+    appendLineEnds(pages.dialogueLines);
     const int person = (speaker >= 0 && speaker < 1028) ? speaker : 0;
     ensureSize(pages.pageStart, 2);
     ensureSize(pages.pageFace, std::max(int(pages.pageFace.size()), 2));
     ensureSize(pages.pageSpeaker, std::max(int(pages.pageSpeaker.size()), 2));
     pages.pageStart[0] = 0;
     pages.pageFace[0] = personFaceEntry(data, person);
-    pages.pageSpeaker[0] = (data && person < data->names.charNames.size()) ? data->names.charNames[person] : QString();
+    pages.pageSpeaker[0] =
+        (data && person < data->names.charNames.size()) ? gameTextOf(data->names.charNames[person]) : GameText();
     pages.pageStart[1] = int(pages.dialogueLines.size()) + 1;
 }
 

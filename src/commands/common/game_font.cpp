@@ -36,14 +36,59 @@ void setPixel(QImage &surface, int x, int y, QRgb rgb)
 
 } // namespace
 
+GameText gameText(const QByteArray &bytes)
+{
+    GameText out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const std::uint32_t b = quint8(bytes[i]);
+        if (b >= 0x81 && b <= 0xFE && i + 1 < bytes.size()) {
+            out << (b * 256u + quint8(bytes[i + 1]));
+            ++i;
+        } else {
+            out << b;
+        }
+    }
+    return out;
+}
+
 std::uint32_t glyphCode(QChar c)
 {
+    if (c == QChar::ReplacementCharacter)
+        return kUnreadableCode;
     const QByteArray bytes = platform::Cp949::encode(QString(c));
     if (bytes.size() >= 2)
         return std::uint32_t(quint8(bytes[0])) * 256u + quint8(bytes[1]);
     if (bytes.size() == 1)
         return quint8(bytes[0]);
     return 0;
+}
+
+GameText gameTextOf(QStringView text)
+{
+    GameText out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out << glyphCode(c);
+    return out;
+}
+
+QString gameTextString(const GameText &text)
+{
+    QString out;
+    for (std::uint32_t code : text) {
+        if (code < 0x80) {
+            out += QChar(char16_t(code));
+            continue;
+        }
+        QByteArray bytes;
+        if (code > 0xFF)
+            bytes.append(char(code >> 8));
+        bytes.append(char(code & 0xFF));
+        const QString decoded = platform::Cp949::decode(bytes);
+        out += decoded.size() == 1 ? decoded : QString(QChar::ReplacementCharacter);
+    }
+    return out;
 }
 
 bool isFullWidthCode(std::uint32_t code)
@@ -118,30 +163,29 @@ int GameFont::drawGlyph(QImage &surface, int x, int y, std::uint32_t code, FontC
     return glyph.advance;
 }
 
-int GameFont::drawPlain(QImage &surface, int x, int y, const QString &text, FontColor color,
-                        int fullDrop) const
+int GameFont::drawText(QImage &surface, int x, int y, const GameText &text, FontColor color,
+                       int fullDrop) const
 {
-    for (QChar c : text)
-        x += drawChar(surface, x, y, c, color, fullDrop);
+    for (std::uint32_t code : text)
+        x += drawGlyph(surface, x, y, code, color, fullDrop);
     return x;
 }
 
-int GameFont::drawOutlined(QImage &surface, int x, int y, const QString &text,
-                           FontColor outline) const
-{
-    static constexpr int kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
-                                          {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
-    for (const auto &d : kAround)
-        drawPlain(surface, x + d[0], y + d[1], text, outline);
-    return drawPlain(surface, x, y, text, kFontWhite);
-}
-
-int textAdvance(const QString &text)
+int textAdvance(const GameText &text)
 {
     int width = 0;
-    for (QChar c : text)
-        width += glyphLookup(glyphCode(c)).advance;
+    for (std::uint32_t code : text)
+        width += glyphLookup(code).advance;
     return width;
+}
+
+GameText nameUpToDigit(const GameText &name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] >= '0' && name[i] <= '9')
+            return name.first(i);
+    }
+    return name;
 }
 
 QString nameUpToDigit(const QString &name)
@@ -162,12 +206,17 @@ FontColor markupColor(int index, FontColor defaultColor)
 
 namespace {
 
-// The two characters after "[C" read as hex as far as they are hex digits.
-int markupIndex(const QString &line, int at)
+int hexValue(std::uint32_t code)
+{
+    return code < 0x80 ? core::hexDigitValue(QChar(char16_t(code))) : -1;
+}
+
+// The two codes after "[C" read as hex as far as they are hex digits.
+int markupIndex(const GameText &line, qsizetype at)
 {
     int value = 0;
-    for (int i = at; i < at + 2 && i < line.size(); ++i) {
-        const int d = core::hexDigitValue(line[i]);
+    for (qsizetype i = at; i < at + 2 && i < line.size(); ++i) {
+        const int d = hexValue(line[i]);
         if (d < 0)
             break;
         value = value * 16 + d;
@@ -177,29 +226,38 @@ int markupIndex(const QString &line, int at)
 
 } // namespace
 
-MarkupStep scanMarkup(const QString &line, int pos, FontColor &current, FontColor defaultColor)
+MarkupStep scanMarkup(const GameText &line, int pos, FontColor &current, FontColor defaultColor)
 {
     for (;;) {
         if (pos >= line.size())
             return {};
-        if (line[pos] == u'[' && pos + 1 < line.size() && line[pos + 1] == u'C') {
+        if (line[pos] == '[' && pos + 1 < line.size() && line[pos + 1] == 'C') {
             current = markupColor(markupIndex(line, pos + 2), defaultColor);
             pos += 4;
             if (pos >= line.size())
                 return {};
         }
-        if (line[pos] == u']') {
+        if (line[pos] == ']') {
             ++pos;
             current = defaultColor;
             continue;
         }
         MarkupStep step;
         step.end = false;
-        step.ch = line[pos];
+        step.code = line[pos];
         step.pos = pos;
         step.color = current;
         return step;
     }
+}
+
+MarkupStep scanMarkup(const QString &line, int pos, FontColor &current, FontColor defaultColor)
+{
+    // One code per character, so the positions are the same.
+    MarkupStep step = scanMarkup(gameTextOf(line), pos, current, defaultColor);
+    if (!step.end)
+        step.ch = line[step.pos];
+    return step;
 }
 
 } // namespace commands

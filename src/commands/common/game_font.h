@@ -6,6 +6,7 @@
 // the editor shows matches the game glyph for glyph.
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -33,9 +34,26 @@ struct GlyphLocation
     int advance = 8;        // 8 half-width, 16 full-width
 };
 
-// The character's CP949 bytes as one number (lead * 256 + trail for two
-// bytes). A character the code page cannot hold counts as "?".
+// A text as the game reads its bytes: one code per character, a lead byte
+// 0x81..0xFE joined with the byte after it whatever that byte is (lead * 256
+// + trail), every other byte a code of its own. A line feed, a carriage
+// return and a byte that starts no character are codes like any other.
+using GameText = QList<std::uint32_t>;
+constexpr std::uint32_t kCarriageReturn = 0x0D;
+constexpr std::uint32_t kLineFeed = 0x0A;
+// A single byte that starts no character; it draws glyph 0.
+constexpr std::uint32_t kUnreadableCode = 0x80;
+
+GameText gameText(const QByteArray &bytes);
+// The code of a character held as text: its CP949 bytes as one number; a
+// character the code page cannot hold is written as "?", so it counts as
+// "?"; the mark of a byte that starts no character (U+FFFD) draws glyph 0.
 std::uint32_t glyphCode(QChar c);
+// One code per character of the text (names from the game data, tests).
+GameText gameTextOf(QStringView text);
+// The characters the codes stand for (U+FFFD for a code that is none), for
+// rows shown in tests.
+QString gameTextString(const GameText &text);
 bool isFullWidthCode(std::uint32_t code);
 GlyphLocation glyphLookup(std::uint32_t code);
 
@@ -63,13 +81,15 @@ public:
     {
         return drawGlyph(surface, x, y, glyphCode(c), color, fullDrop);
     }
-    // Draws every character as a glyph (no mark-up, line feeds as glyph 0);
+    // Draws every code as a glyph (no mark-up, line feeds as glyph 0);
     // returns the x after the last glyph.
+    int drawText(QImage &surface, int x, int y, const GameText &text, FontColor color,
+                 int fullDrop = 0) const;
     int drawPlain(QImage &surface, int x, int y, const QString &text, FontColor color,
-                  int fullDrop = 0) const;
-    // Draws white glyph pixels with a one-pixel outline in `outline` (the duel
-    // names): the outline is the glyph drawn at the eight neighbouring offsets.
-    int drawOutlined(QImage &surface, int x, int y, const QString &text, FontColor outline) const;
+                  int fullDrop = 0) const
+    {
+        return drawText(surface, x, y, gameTextOf(text), color, fullDrop);
+    }
 
     bool empty() const { return m_half.isEmpty() && m_full.isEmpty(); }
 
@@ -79,9 +99,10 @@ private:
 };
 
 // The width in pixels of the text drawn plainly.
-int textAdvance(const QString &text);
+int textAdvance(const GameText &text);
 
 // A name is drawn up to, not including, its first decimal digit.
+GameText nameUpToDigit(const GameText &name);
 QString nameUpToDigit(const QString &name);
 
 // One step of the colour mark-up scan over a line. `pos` is 0-based.
@@ -91,12 +112,14 @@ QString nameUpToDigit(const QString &name);
 struct MarkupStep
 {
     bool end = true;        // the line is done
-    QChar ch;               // the character to draw
+    std::uint32_t code = 0; // the character to draw
+    QChar ch;               // the same, in a line held as text
     int pos = 0;            // its position in the line
     FontColor color = 0;    // the colour to draw it in
 };
 // Finds the next drawn character at or after `pos`; `current` is updated as
 // the mark-up sets it. Continue the scan from step.pos + 1.
+MarkupStep scanMarkup(const GameText &line, int pos, FontColor &current, FontColor defaultColor);
 MarkupStep scanMarkup(const QString &line, int pos, FontColor &current, FontColor defaultColor);
 // The colour of a mark-up index: an index past the table (FF) gives the
 // default colour of the line.

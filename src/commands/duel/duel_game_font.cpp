@@ -2,9 +2,9 @@
 
 namespace commands::duel {
 
-GlyphBits GameFontGlyphs::glyph(QChar ch) const
+GlyphBits GameFontGlyphs::glyph(std::uint32_t code) const
 {
-    const GlyphLocation where = glyphLookup(glyphCode(ch));
+    const GlyphLocation where = glyphLookup(code);
     const QByteArray record = m_font.glyphRecord(where);
     GlyphBits g;
     g.fullWidth = where.fullWidth;

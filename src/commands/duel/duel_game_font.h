@@ -9,7 +9,7 @@ class GameFontGlyphs : public DuelFont
 {
 public:
     explicit GameFontGlyphs(GameFont font) : m_font(std::move(font)) {}
-    GlyphBits glyph(QChar ch) const override;
+    GlyphBits glyph(std::uint32_t code) const override;
 
 private:
     GameFont m_font;

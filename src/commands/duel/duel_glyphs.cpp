@@ -19,10 +19,10 @@ bool isFullWidthChar(QChar ch)
     return isFullWidthCode(glyphCode(ch));
 }
 
-GlyphBits BlankDuelFont::glyph(QChar ch) const
+GlyphBits BlankDuelFont::glyph(std::uint32_t code) const
 {
     GlyphBits g;
-    g.fullWidth = isFullWidthChar(ch);
+    g.fullWidth = isFullWidthCode(code);
     g.rows = g.fullWidth ? 14 : 16;
     return g;
 }
@@ -36,20 +36,20 @@ int drawGlyph(QImage &surface, const GlyphBits &glyph, int x, int y, QRgb colour
     return glyph.advance();
 }
 
-QString drawnName(const QString &name)
+GameText drawnName(const GameText &name)
 {
     return nameUpToDigit(name);
 }
 
-int drawOutlinedName(QImage &surface, const DuelFont &font, const QString &name, int x, int y, QRgb outline)
+int drawOutlinedName(QImage &surface, const DuelFont &font, const GameText &name, int x, int y, QRgb outline)
 {
     const QRgb white = qRgb(255, 255, 255);
-    const QString shown = drawnName(name);
+    const GameText shown = drawnName(name);
     // One flag per glyph column: the pixel above in that column was inked.
     // They carry over from one character to the next.
     bool above[16] = {};
     int pen = x;
-    for (QChar ch : shown) {
+    for (std::uint32_t ch : shown) {
         const GlyphBits g = font.glyph(ch);
         for (int r = 0; r < g.rows; ++r) {
             bool firstInRow = true;

@@ -2,6 +2,8 @@
 // The seam between the duel preview and the game font: one glyph as rows of
 // inked pixels, and the drawing rules the preview adds (speech glyphs in one
 // colour, names with a one-pixel outline).
+#include "commands/common/game_font.h"
+
 #include <QChar>
 #include <QImage>
 #include <QString>
@@ -27,7 +29,7 @@ class DuelFont
 {
 public:
     virtual ~DuelFont() = default;
-    virtual GlyphBits glyph(QChar ch) const = 0;
+    virtual GlyphBits glyph(std::uint32_t code) const = 0;
 };
 
 // Whether a character takes a full-width cell: its CP949 code has a lead
@@ -39,7 +41,7 @@ bool isFullWidthChar(QChar ch);
 class BlankDuelFont : public DuelFont
 {
 public:
-    GlyphBits glyph(QChar ch) const override;
+    GlyphBits glyph(std::uint32_t code) const override;
 };
 
 // Sets the glyph's inked pixels; returns the advance.
@@ -48,8 +50,8 @@ int drawGlyph(QImage &surface, const GlyphBits &glyph, int x, int y, QRgb colour
 // A fighter's name: the text up to its first decimal digit, white glyphs
 // with a one-pixel outline, from (x, y). Returns the number of characters
 // drawn.
-int drawOutlinedName(QImage &surface, const DuelFont &font, const QString &name, int x, int y, QRgb outline);
+int drawOutlinedName(QImage &surface, const DuelFont &font, const GameText &name, int x, int y, QRgb outline);
 // The part of a name that is drawn.
-QString drawnName(const QString &name);
+GameText drawnName(const GameText &name);
 
 } // namespace commands::duel

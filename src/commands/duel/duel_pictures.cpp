@@ -216,10 +216,10 @@ void DuelPictures::drawBalloon(int fighter)
     show();
 }
 
-int DuelPictures::drawSpeechGlyph(QChar ch, int x, int y)
+int DuelPictures::drawSpeechGlyph(std::uint32_t code, int x, int y)
 {
     const DuelFont &font = m_font ? *m_font : m_blankFont;
-    const int advance = drawGlyph(m_stage, font.glyph(ch), x, y, qRgb(0, 0, 0));
+    const int advance = drawGlyph(m_stage, font.glyph(code), x, y, qRgb(0, 0, 0));
     // The typed glyph shows at once; the next wait paints it.
     show();
     return advance;
@@ -228,9 +228,10 @@ int DuelPictures::drawSpeechGlyph(QChar ch, int x, int y)
 void DuelPictures::nameShow(int fighter, const QString &name)
 {
     const DuelFont &font = m_font ? *m_font : m_blankFont;
-    const int n = int(drawnName(name).size());
+    const GameText text = gameTextOf(name);
+    const int n = int(drawnName(text).size());
     const QPoint at = fighter == 0 ? QPoint(kNameRight0 - 8 * n, kNameY0) : kNameAt1;
-    drawOutlinedName(m_stage, font, name, at.x(), at.y(), kNameOutline[fighter]);
+    drawOutlinedName(m_stage, font, text, at.x(), at.y(), kNameOutline[fighter]);
     show();
 }
 

@@ -77,7 +77,7 @@ public:
     void grayFace(int fighter) override;
     void setLabelVisible(bool visible) override;
     void drawBalloon(int fighter) override;
-    int drawSpeechGlyph(QChar ch, int x, int y) override;
+    int drawSpeechGlyph(std::uint32_t code, int x, int y) override;
 
 private:
     QImage m_background;

@@ -79,13 +79,13 @@ void DuelPreviewWindow::sleep(std::int64_t tenThousandths)
     }
     if (tenThousandths <= 0)
         return;
-    const qint64 ms = std::min<qint64>((tenThousandths + 5000) / 10000, std::numeric_limits<int>::max());
+    const int ms = waitMilliseconds(tenThousandths);
     if (ms == 0) {
         QCoreApplication::processEvents();
         return;
     }
     // False when the window was closed meanwhile or the program is quitting.
-    if (!platform::timeSleep(int(ms), m_waitGuard.get()) || m_stopped)
+    if (!platform::timeSleep(ms, m_waitGuard.get()) || m_stopped)
         throw StopPlay{};
 }
 

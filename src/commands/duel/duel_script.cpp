@@ -3,7 +3,6 @@
 #include "commands/duel/duel_lists.h"
 #include "core/key_codec.h"
 #include "core/tree_queries.h"
-#include "platform/cp949.h"
 
 namespace commands::duel {
 
@@ -39,10 +38,10 @@ int fighterOf(int code, int flag)
     return flag == 0 ? 1 : 0;
 }
 
-QString speechText(const QString &key, int *endPos)
+GameText speechText(const QString &key, int *endPos)
 {
     const QStringView record = core::recordPart(key);
-    QString out;
+    GameText out;
     int pos = kTextPos;
     for (;;) {
         const int b = byteAt(record, pos);
@@ -54,19 +53,16 @@ QString speechText(const QString &key, int *endPos)
                 pos += 2;
                 break;
             }
-            QByteArray pair;
-            pair.append(char(b));
-            pair.append(char(trail));
-            out += platform::Cp949::decode(pair);
+            out << std::uint32_t(b * 256 + trail);
             pos += 4;
             continue;
         }
         pos += 2;
         if (b == 0x0A) {
-            out += QStringLiteral("\r\n");
+            out << kCarriageReturn << kLineFeed;
             continue;
         }
-        out += QChar(b);
+        out << std::uint32_t(b);
         if (b == 0)
             break;
     }

@@ -3,6 +3,7 @@
 // node, then every duel command after it up to the list's end node, each
 // turned into one step with its fields read and out-of-range values replaced.
 // Plain data, no window.
+#include "commands/common/game_font.h"
 #include "core/doc_tree.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ struct DuelStep
     int fighter = 0;     // 0 the own side, 1 the enemy
     int value = 0;       // action, result or kind, already bounded
     bool flag = false;   // Say: pause; Attack1: critical strike; Attack2: hit (the stored miss flag inverted)
-    QString text;        // Advent, Say: CR LF at each line break, ending with a NUL character
+    GameText text;       // Advent, Say: CR LF at each line break, ending with code 0
     qint32 count = 0;    // Delay
     friend bool operator==(const DuelStep &, const DuelStep &) = default;
 };
@@ -53,11 +54,12 @@ struct DuelScript
 // a death and, but for 0, in the others.
 int fighterOf(int code, int flag);
 
-// The speech text from character 17 of a key: a CP949 lead byte (0x81..0xFE)
-// takes the next byte with it, 0x0A becomes CR LF, every other byte its own
-// code, the terminating 00 included. `endPos` receives the 1-based position
-// just after the 00 (or the end of the record).
-QString speechText(const QString &key, int *endPos = nullptr);
+// The speech text from character 17 of a key, as codes: a CP949 lead byte
+// (0x81..0xFE) takes the next byte with it whatever it is, 0x0A becomes CR
+// LF, every other byte is its own code, the terminating 00 included.
+// `endPos` receives the 1-based position just after the 00 (or the end of
+// the record).
+GameText speechText(const QString &key, int *endPos = nullptr);
 
 // One step for a command, or nothing for codes the player passes over.
 std::optional<DuelStep> stepOf(int code, const QString &key);

@@ -53,6 +53,14 @@ std::int64_t waitAmount(double base, double speed)
     return std::int64_t(amount);
 }
 
+int waitMilliseconds(std::int64_t tenThousandths)
+{
+    if (tenThousandths <= 0)
+        return 0;
+    const std::int64_t ms = tenThousandths / 10000 + (tenThousandths % 10000 >= 5000 ? 1 : 0);
+    return int(std::min<std::int64_t>(ms, std::numeric_limits<int>::max()));
+}
+
 DuelStage::DuelStage(DuelSurface &surface, Sleeper sleeper) : m_surface(surface), m_sleep(std::move(sleeper))
 {
     resetFighters();
@@ -256,15 +264,15 @@ void DuelStage::timeDelay(std::int32_t count)
                                          std::numeric_limits<std::int32_t>::max())));
 }
 
-void DuelStage::wordShow(int c, const QString &text, bool delay)
+void DuelStage::wordShow(int c, const GameText &text, bool delay)
 {
     talkSkip = false;
     m_surface.drawBalloon(c);
     int x = kSpeechX;
     int row = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar ch = text[i];
-        if (ch == QChar(10)) {
+        std::uint32_t ch = text[i];
+        if (ch == kLineFeed) {
             ++row;
             x = kSpeechX;
             if (row == kSpeechRows) {

@@ -5,6 +5,8 @@
 // calls on a drawing surface and a sleeper. Nothing here needs a window, so
 // the sequences are tested with a recording surface and a sleeper that does
 // not wait.
+#include "commands/common/game_font.h"
+
 #include <QString>
 
 #include <array>
@@ -53,7 +55,7 @@ public:
     // Speech: the fighter's balloon afresh, and one character's glyph in
     // black at the pen; returns the advance (8 or 16).
     virtual void drawBalloon(int fighter) = 0;
-    virtual int drawSpeechGlyph(QChar ch, int x, int y) = 0;
+    virtual int drawSpeechGlyph(std::uint32_t code, int x, int y) = 0;
 };
 
 // A wait in 1/10,000 millisecond (the platform's fixed-point amount).
@@ -62,6 +64,10 @@ using Sleeper = std::function<void(std::int64_t tenThousandths)>;
 // The fixed-point amount of a wait of `base` milliseconds at `speed`:
 // base / speed, rounded half to even.
 std::int64_t waitAmount(double base, double speed);
+// The milliseconds a timer waits for a fixed-point amount: rounded half up,
+// at most the longest a timer takes (about 24 days), so an absurd speed
+// gives a long wait and never an overflow.
+int waitMilliseconds(std::int64_t tenThousandths);
 
 class DuelStage
 {
@@ -91,7 +97,7 @@ public:
     void attack1(int c, int result, bool power);
     void attack2(int c, int kind, bool hit);
     void timeDelay(std::int32_t count);
-    void wordShow(int c, const QString &text, bool delay);
+    void wordShow(int c, const GameText &text, bool delay);
 
     // --- single actions ---
     void turn(int c);

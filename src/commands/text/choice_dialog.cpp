@@ -36,11 +36,11 @@ int speakerPos(const QString &key)
 
 } // namespace
 
-QStringList numberedChoiceLines(const QString &markupText)
+GameLines numberedChoiceLines(const GameText &markupText)
 {
-    QStringList lines = splitBoxLines(markupText);
+    GameLines lines = splitGameLines(markupText);
     for (int i = 0; i < lines.size(); ++i)
-        lines[i].prepend(QString::number(i + 1) + u'.');
+        lines[i] = gameTextOf(QString::number(i + 1) + u'.') + lines[i];
     return lines;
 }
 
@@ -118,7 +118,7 @@ void ChoiceDialog::preview()
     const int person = number < 1028 ? number : 0;
     pages.pageFace.resize(1);
     pages.pageFace[0] = personFaceEntry(context().gameData, person);
-    pages.choiceLines = numberedChoiceLines(colorTextFromBox(m_box));
+    pages.choiceLines = numberedChoiceLines(gameText(storedBoxBytes(m_box)));
     openTextPreview(kSelectViewTool, context());
 }
 

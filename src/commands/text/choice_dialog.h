@@ -2,6 +2,7 @@
 // Command 0x12: the choice the game offers, one text holding every choice
 // line, and the person who speaks it; a preview of the choice window.
 #include "commands/common/command_dialog.h"
+#include "commands/common/dialogue_pages.h"
 
 class QAction;
 class QTextEdit;
@@ -35,6 +36,6 @@ private:
 };
 
 // The choice lines as the preview shows them: "1." + line 1, "2." + line 2 ...
-QStringList numberedChoiceLines(const QString &markupText);
+GameLines numberedChoiceLines(const GameText &markupText);
 
 } // namespace commands

@@ -10,6 +10,7 @@
 #include "workspace/dialog_registry.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -18,7 +19,7 @@ namespace commands {
 
 namespace {
 
-const QPoint kFaceAt(16, 24);
+const QPoint kFaceAt(16, 24);   // the face box, 120 x 120
 const QPoint kBodyAt(168, 64);
 constexpr int kBoxW = 305, kBoxH = 18;
 // The pause after each line: rounds of event processing, not time.
@@ -36,7 +37,7 @@ QRect ChoicePreview::bodyRect()
     return QRect(kBodyAt, QSize(321, 64));
 }
 
-ChoicePreview::ChoicePreview(const QStringList &choiceLines, int faceEntry, const QString &gameFolder,
+ChoicePreview::ChoicePreview(const GameLines &choiceLines, int faceEntry, const QString &gameFolder,
                              QWidget *parent)
     : PreviewWindow(parent, 513, 167, QStringLiteral("선택문 미리보기")),
       m_lines(choiceLines),
@@ -108,8 +109,7 @@ void ChoicePreview::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    if (!m_face.isNull())
-        p.drawImage(QRect(kFaceAt, QSize(120, 120)), m_face);
+    paintFace(p, kFaceAt, m_face);
     paintBubblePointer(p, 144, 96, 16, 14);
     paintBubbleEnd(p, 160, 64, 16, 64, false);
     p.fillRect(bodyRect(), Qt::white);
@@ -141,6 +141,13 @@ void ChoicePreview::mousePressEvent(QMouseEvent *event)
     m_pressedBox = i;
     if (i >= 0 && m_ready && m_shown[std::size_t(i)])
         showWord(i, kFontBlack, qRgb(255, 0, 0));
+}
+
+void ChoicePreview::keyPressEvent(QKeyEvent *event)
+{
+    // No key closes this window, Esc included: only a release over a line or
+    // the close box do.
+    event->accept();
 }
 
 void ChoicePreview::mouseReleaseEvent(QMouseEvent *)

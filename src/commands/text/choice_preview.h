@@ -2,7 +2,8 @@
 // The choice-window preview: the speaker's face and the choice lines written
 // one after another into a speech bubble; once all stand, the line under the
 // pointer is highlighted, a pressed line turns red, and releasing the button
-// over a line closes the window.
+// over a line closes the window. No key closes it.
+#include "commands/common/dialogue_pages.h"
 #include "commands/common/game_font.h"
 #include "commands/text/preview_window.h"
 
@@ -19,7 +20,7 @@ class ChoicePreview : public PreviewWindow
 public:
     static constexpr int kBoxes = 3;
 
-    ChoicePreview(const QStringList &choiceLines, int faceEntry, const QString &gameFolder,
+    ChoicePreview(const GameLines &choiceLines, int faceEntry, const QString &gameFolder,
                   QWidget *parent = nullptr);
 
 protected:
@@ -38,6 +39,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int boxAt(const QPoint &pos) const;
@@ -45,7 +47,7 @@ private:
     void allPlain();
     bool linePause();
 
-    QStringList m_lines;
+    GameLines m_lines;
     int m_faceEntry;
     QString m_folder;
     GameFont m_font;

@@ -69,7 +69,7 @@ void DialogueDialog::preview()
 {
     if (m_box->toPlainText().isEmpty())
         return;
-    fillTalkPage(sharedDialoguePages(), colorTextFromBox(m_box), m_picker->value(0), context().gameData);
+    fillTalkPage(sharedDialoguePages(), gameText(storedBoxBytes(m_box)), m_picker->value(0), context().gameData);
     openTextPreview(kTalkViewTool, context());
 }
 

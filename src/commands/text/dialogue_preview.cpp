@@ -14,7 +14,7 @@ namespace commands {
 namespace {
 
 constexpr int kGlyphMs = 10;
-const QPoint kFaceAt(8, 24);
+const QPoint kFaceAt(8, 24);   // the face box, 120 x 120
 const QPoint kBubbleAt(160, 48);
 const QPoint kPanelAt(64, 8);
 const QPoint kNarrationAt(64 + 24, 8 + 21);
@@ -49,7 +49,7 @@ void DialoguePreview::prepare(bool narration)
         return;
     m_face = facePicture(m_folder, m_pages.pageFace.value(m_state.page));
     m_faceShown = true;
-    m_font.drawPlain(m_bubble, 4, 4, nameUpToDigit(m_pages.pageSpeaker.value(m_state.page)), kFontBlue);
+    m_font.drawText(m_bubble, 4, 4, nameUpToDigit(m_pages.pageSpeaker.value(m_state.page)), kFontBlue);
 }
 
 bool DialoguePreview::typePass()
@@ -72,8 +72,8 @@ void DialoguePreview::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     if (m_talkShown) {
-        if (m_faceShown && !m_face.isNull())
-            p.drawImage(QRect(kFaceAt, QSize(120, 120)), m_face);
+        if (m_faceShown)
+            paintFace(p, kFaceAt, m_face);
         paintBubblePointer(p, 136, 96, 16, 14);
         paintBubbleEnd(p, 152, 48, 8, 80, false);
         p.drawImage(kBubbleAt, m_bubble);

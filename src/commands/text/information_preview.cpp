@@ -15,7 +15,7 @@ namespace {
 constexpr int kGlyphMs = 50;
 }
 
-InformationPreview::InformationPreview(const QStringList &lines, const QString &gameFolder, QWidget *parent)
+InformationPreview::InformationPreview(const GameLines &lines, const QString &gameFolder, QWidget *parent)
     : PagedPreview(parent, 369, 161, QStringLiteral("미리보기")),
       m_lines(lines),
       m_font(GameFont::fromFolder(gameFolder)),

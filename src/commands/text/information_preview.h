@@ -2,6 +2,7 @@
 // The text page preview of information texts: up to four rows a page on
 // parchment, typed glyph by glyph; clicks turn the pages, the click after
 // the last page closes. Esc does not close it.
+#include "commands/common/dialogue_pages.h"
 #include "commands/common/game_font.h"
 #include "commands/text/paged_preview.h"
 
@@ -14,7 +15,7 @@ class InformationPreview : public PagedPreview
 {
     Q_OBJECT
 public:
-    InformationPreview(const QStringList &lines, const QString &gameFolder, QWidget *parent = nullptr);
+    InformationPreview(const GameLines &lines, const QString &gameFolder, QWidget *parent = nullptr);
 
 protected:
     void start() override;
@@ -31,7 +32,7 @@ protected:
 
 private:
 
-    QStringList m_lines;
+    GameLines m_lines;
     GameFont m_font;
     ExplanationState m_state;
     QImage m_panel;

@@ -1,5 +1,7 @@
 #include "commands/text/preview_art.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPolygon>
 
@@ -61,6 +63,13 @@ void paintBubbleEnd(QPainter &p, int x, int y, int w, int h, bool right)
         p.fillRect(cx, y + h - 1 - i, kCut[i], 1, Qt::black);
     }
     p.restore();
+}
+
+void paintFace(QPainter &p, QPoint boxAt, const QImage &face)
+{
+    if (face.isNull())
+        return;
+    p.drawImage(boxAt, face, QRect(0, 0, std::min(face.width(), kFaceBox), std::min(face.height(), kFaceBox)));
 }
 
 } // namespace commands

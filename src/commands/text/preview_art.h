@@ -15,4 +15,9 @@ void paintBubblePointer(QPainter &p, int x, int y, int w, int h);
 // The bubble's rounded end, white on black; `right` mirrors it.
 void paintBubbleEnd(QPainter &p, int x, int y, int w, int h, bool right);
 
+// The face box is 120 x 120; the game loads a face into it at its top left
+// as it is, so a smaller face leaves black beside it and a larger one is cut.
+constexpr int kFaceBox = 120;
+void paintFace(QPainter &p, QPoint boxAt, const QImage &face);
+
 } // namespace commands

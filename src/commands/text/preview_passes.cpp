@@ -9,9 +9,16 @@ constexpr int kBubbleFirstY = 22;
 constexpr int kBubblePitch = 20;
 constexpr int kNarrationPitch = 30;
 
-bool isBlankLine(const QString &line)
+bool isBlankLine(const GameText &line)
 {
-    return line.isEmpty() || line == QStringLiteral("\r\n");
+    return line.isEmpty() || line == GameText{kCarriageReturn, kLineFeed};
+}
+
+// The row as tests read it back.
+void addDrawn(QString &drawn, std::uint32_t code)
+{
+    if (code != kCarriageReturn)
+        drawn += gameTextString({code});
 }
 
 } // namespace
@@ -44,13 +51,13 @@ bool runTalkPass(const DialoguePages &pages, TalkViewState &state, const TalkSur
     FontColor color = narration ? kFontNavy : kFontBlack;
     bool running = true;
     while (running) {
-        const QString line = pages.dialogueLines.value(start + state.lineCounter);
+        const GameText line = pages.dialogueLines.value(start + state.lineCounter);
         const int y = narration ? kNarrationPitch * state.row : kBubbleFirstY + kBubblePitch * state.row;
         int x = leftX;
         QString drawn;
         bool lineFeed = false;
         for (int pos = 0;;) {
-            QChar c;
+            std::uint32_t c = 0;
             FontColor glyphColor = color;
             if (narration) {
                 if (pos >= line.size())
@@ -60,18 +67,17 @@ bool runTalkPass(const DialoguePages &pages, TalkViewState &state, const TalkSur
                 const MarkupStep step = scanMarkup(line, pos, color, kFontBlack);
                 if (step.end)
                     break;
-                c = step.ch;
+                c = step.code;
                 pos = step.pos;
                 glyphColor = step.color;
             }
             ++pos;
-            if (c == u'\n') {
+            if (c == kLineFeed) {
                 lineFeed = true;
                 break;
             }
-            x += font.drawChar(surface, x, y, c, glyphColor);
-            if (c != u'\r')
-                drawn += c;
+            x += font.drawGlyph(surface, x, y, c, glyphColor);
+            addDrawn(drawn, c);
             if (!pause())
                 return false;
         }
@@ -107,7 +113,7 @@ ClickStep talkClick(const DialoguePages &pages, TalkViewState &state)
     return ClickStep::NextPage;
 }
 
-bool runExplanationPass(const QStringList &lines, ExplanationState &state, QImage &surface,
+bool runExplanationPass(const GameLines &lines, ExplanationState &state, QImage &surface,
                         const QImage &background, const GameFont &font, const GlyphPause &pause)
 {
     state.skip = false;
@@ -118,8 +124,8 @@ bool runExplanationPass(const QStringList &lines, ExplanationState &state, QImag
     QString drawn;
     for (int i = state.firstLine; i < lines.size(); ++i) {
         int x = 0;
-        for (QChar c : lines[i]) {
-            if (c == u'\n') {
+        for (std::uint32_t c : lines[i]) {
+            if (c == kLineFeed) {
                 state.rowsDrawn << drawn;
                 drawn.clear();
                 ++state.row;
@@ -130,12 +136,12 @@ bool runExplanationPass(const QStringList &lines, ExplanationState &state, QImag
                 }
                 if (state.row == kNarrationRows)
                     return true;
-            } else if (c != u'\r') {
-                drawn += c;
+            } else {
+                addDrawn(drawn, c);
             }
             // The line feed that did not end the pass is drawn too, as glyph
             // 0 on the new row.
-            x += font.drawChar(surface, x, kNarrationPitch * state.row, c, kFontNavy);
+            x += font.drawGlyph(surface, x, kNarrationPitch * state.row, c, kFontNavy);
             if (!pause())
                 return false;
         }
@@ -156,7 +162,7 @@ ClickStep explanationClick(ExplanationState &state)
     return state.done ? ClickStep::Close : ClickStep::None;
 }
 
-void drawChoiceLine(QImage &box, const GameFont &font, const QString &line, FontColor lineColor, QRgb background)
+void drawChoiceLine(QImage &box, const GameFont &font, const GameText &line, FontColor lineColor, QRgb background)
 {
     box.fill(background);
     FontColor color = lineColor;
@@ -165,7 +171,7 @@ void drawChoiceLine(QImage &box, const GameFont &font, const QString &line, Font
         const MarkupStep step = scanMarkup(line, pos, color, lineColor);
         if (step.end)
             break;
-        x += font.drawChar(box, x, 0, step.ch, step.color, 2);
+        x += font.drawGlyph(box, x, 0, step.code, step.color, 2);
         pos = step.pos + 1;
     }
 }

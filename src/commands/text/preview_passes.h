@@ -27,7 +27,7 @@ struct TalkViewState
     int row = 0;
     bool skip = false;
     bool done = false;
-    QStringList rowsDrawn; // what this pass drew, one entry per row
+    QStringList rowsDrawn; // what this pass drew, one entry per row, CRs left out
 };
 
 struct TalkSurfaces
@@ -63,7 +63,7 @@ struct ExplanationState
     QStringList rowsDrawn;
 };
 
-bool runExplanationPass(const QStringList &lines, ExplanationState &state, QImage &surface,
+bool runExplanationPass(const GameLines &lines, ExplanationState &state, QImage &surface,
                         const QImage &background, const GameFont &font, const GlyphPause &pause);
 ClickStep explanationClick(ExplanationState &state);
 
@@ -71,7 +71,7 @@ ClickStep explanationClick(ExplanationState &state);
 
 // Clears the box to `background` and draws the line from x 0 with mark-up,
 // `lineColor` outside runs, full-width glyphs 2 pixels down.
-void drawChoiceLine(QImage &box, const GameFont &font, const QString &line, FontColor lineColor,
+void drawChoiceLine(QImage &box, const GameFont &font, const GameText &line, FontColor lineColor,
                     QRgb background);
 
 } // namespace commands

@@ -59,12 +59,11 @@ void SharedTextDialog::preview()
         return;
     DialoguePages &pages = sharedDialoguePages();
     if (isMenu(0x14)) {
-        cutDialoguePages(pages, colorTextFromBox(m_box), context().gameData);
+        cutDialoguePages(pages, gameText(storedBoxBytes(m_box)), context().gameData);
         openTextPreview(kTalkViewTool, context());
     } else if (isMenu(0x16)) {
-        pages.dialogueLines = splitBoxLines(boxPlainText(m_box));
-        for (QString &line : pages.dialogueLines)
-            line += QStringLiteral("\r\n");
+        pages.dialogueLines = splitGameLines(gameText(storedBoxBytes(m_box)));
+        appendLineEnds(pages.dialogueLines);
         openTextPreview(kExplanationTool, context());
     }
 }

@@ -71,6 +71,39 @@ TEST(GlyphLookup, CodesComeFromCp949Bytes)
     EXPECT_EQ(glyphCode(QStringLiteral("！")[0]), 0xA3A1u);
 }
 
+TEST(GameText, ReadsBytesAsTheGameDoes)
+{
+    // A lead byte 81..FE takes the byte after it, whatever it is; every other
+    // byte, and a lead byte at the very end, is a code of its own.
+    const struct {
+        const char *hex;
+        GameText codes;
+    } cases[] = {
+        {"4142B0", {0x41, 0x42, 0xB0}},
+        {"B02041", {0xB020, 0x41}},
+        {"410D42", {0x41, 0x0D, 0x42}},
+        {"41812042", {0x41, 0x8120, 0x42}},
+        {"41A2E842", {0x41, 0xA2E8, 0x42}},
+        {"41FF42", {0x41, 0xFF, 0x42}},
+        {"80FF", {0x80, 0xFF}},
+        {"B00A41", {0xB00A, 0x41}},       // the line feed goes with the lead byte
+        {"FE00", {0xFE00}},
+        {"81FE8141", {0x81FE, 0x8141}},
+        {"", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(gameText(QByteArray::fromHex(c.hex)), c.codes) << c.hex;
+    // A text held as characters: one code each; the mark of an unreadable
+    // byte draws glyph 0, what CP949 cannot hold is written (and drawn) as "?".
+    EXPECT_EQ(gameTextOf(QStringLiteral("A가\r") + QChar::ReplacementCharacter + QChar(0x00A0)),
+              (GameText{0x41, 0xB0A1, 0x0D, kUnreadableCode, 0x3F}));
+    EXPECT_EQ(glyphLookup(kUnreadableCode).index, 0);
+    EXPECT_EQ(glyphLookup(0xB020).index, 0);
+    EXPECT_EQ(glyphLookup(0xB020).advance, 8);
+    EXPECT_EQ(glyphLookup(0xFE00).advance, 8);
+    EXPECT_EQ(nameUpToDigit(GameText{0x41, 0xB031, 0x31, 0x42}), (GameText{0x41, 0xB031}));
+}
+
 TEST(GameFont, DrawsHalfWidthGlyphPixels)
 {
     const GameFont font = fixtureFont();

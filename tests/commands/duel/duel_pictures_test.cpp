@@ -102,7 +102,7 @@ TEST(DuelPictures, BalloonsPointTowardsTheirFaces)
 struct PatternFont : DuelFont
 {
     GlyphBits half, full;
-    GlyphBits glyph(QChar ch) const override { return ch.unicode() < 128 ? half : full; }
+    GlyphBits glyph(std::uint32_t code) const override { return code < 128 ? half : full; }
 };
 
 TEST(DuelNames, OutlineRules)
@@ -112,7 +112,7 @@ TEST(DuelNames, OutlineRules)
     font.half.bits[2] = 0x8000;
     QImage s = filled(40, 30, qRgb(0, 0, 0));
     const QRgb o = qRgb(192, 0, 0), w = qRgb(255, 255, 255), k = qRgb(0, 0, 0);
-    EXPECT_EQ(drawOutlinedName(s, font, QStringLiteral("A"), 10, 10, o), 1);
+    EXPECT_EQ(drawOutlinedName(s, font, commands::gameTextOf(QStringLiteral("A")), 10, 10, o), 1);
     EXPECT_EQ(s.pixel(10, 10), o);  // above the first inked pixel of the column
     EXPECT_EQ(s.pixel(10, 11), w);
     EXPECT_EQ(s.pixel(10, 12), w);  // covers the outline the pixel above set
@@ -127,7 +127,7 @@ TEST(DuelNames, OutlineRules)
     font.full.rows = 14;
     font.full.bits[0] = 0x0080;  // column 8
     QImage t = filled(40, 30, k);
-    drawOutlinedName(t, font, QStringLiteral("가"), 10, 10, o);
+    drawOutlinedName(t, font, commands::gameTextOf(QStringLiteral("가")), 10, 10, o);
     EXPECT_EQ(t.pixel(18, 10), w);
     EXPECT_EQ(t.pixel(17, 10), k);
     EXPECT_EQ(t.pixel(19, 10), o);
@@ -135,8 +135,8 @@ TEST(DuelNames, OutlineRules)
 
 TEST(DuelNames, PlacementAndDigits)
 {
-    EXPECT_EQ(drawnName(QStringLiteral("갑을병3세")), QStringLiteral("갑을병"));
-    EXPECT_EQ(drawnName(QStringLiteral("7번")), QString());
+    EXPECT_EQ(drawnName(commands::gameTextOf(QStringLiteral("갑을병3세"))), commands::gameTextOf(QStringLiteral("갑을병")));
+    EXPECT_EQ(drawnName(commands::gameTextOf(QStringLiteral("7번"))), commands::GameText());
     PatternFont font;
     font.full.fullWidth = true;
     font.full.rows = 14;
@@ -170,11 +170,11 @@ TEST(DuelGameFont, GlyphsComeFromTheGameFontsAndDrawAsTheRendererDoes)
 {
     const commands::GameFont font(fixtures::FixtureHalfFont(), fixtures::FixtureFullFont());
     const GameFontGlyphs glyphs(font);
-    const GlyphBits a = glyphs.glyph(QChar(u'A'));
+    const GlyphBits a = glyphs.glyph(0x41);
     EXPECT_FALSE(a.fullWidth);
     for (int r = 0; r < 16; ++r)
         EXPECT_EQ(a.bits[r], std::uint16_t(fixtures::FixtureHalfByte(33, r) << 8));
-    const GlyphBits ga = glyphs.glyph(QChar(u'가'));
+    const GlyphBits ga = glyphs.glyph(0xB0A1);
     EXPECT_TRUE(ga.fullWidth);
     EXPECT_EQ(ga.rows, 14);
     for (int r = 0; r < 14; ++r)
@@ -187,7 +187,7 @@ TEST(DuelGameFont, GlyphsComeFromTheGameFontsAndDrawAsTheRendererDoes)
         pictures.setFont(&glyphs);
         pictures.stage().fill(Qt::white);
         QImage expected = pictures.stage().copy();
-        const int advance = pictures.drawSpeechGlyph(ch, 160, 30);
+        const int advance = pictures.drawSpeechGlyph(commands::glyphCode(ch), 160, 30);
         EXPECT_EQ(advance, font.drawChar(expected, 160, 30, ch, commands::kFontBlack));
         EXPECT_EQ(pictures.stage(), expected);
     }

@@ -255,6 +255,21 @@ TEST(DuelPreview, EscapeStopsThePlayAndTheNextPreviewOpens)
     EXPECT_TRUE(p.prompts.messages.isEmpty()) << qPrintable(p.prompts.messages.value(0).text);
 }
 
+TEST(DuelPreview, AnAbsurdlySlowSpeedWaitsLongAndEscapeStillEndsIt)
+{
+    // The speed box lets this through; every scaled wait is then as long as
+    // a timer takes, computed without overflow.
+    Preview p({fixtures::duelStartRecord(1, 2), fixtures::duelSpeechRecord(0x60, 1, QByteArray("A"), 0xFFFF)});
+    p.settings[QStringLiteral("Option/VS_Speed")] = QStringLiteral("0.00000000000001");
+    const EscapeRun run = escapeDuringExec(p.ctx);
+    EXPECT_TRUE(run.playingAtEscape);
+    EXPECT_FALSE(run.playingAfterEscape);
+    EXPECT_FALSE(run.visibleAfterEscape);
+    EXPECT_FALSE(run.needed);
+    EXPECT_LT(run.execMs, 3000);
+    EXPECT_TRUE(p.prompts.messages.isEmpty()) << qPrintable(p.prompts.messages.value(0).text);
+}
+
 TEST(DuelPreview, AClickOnTheStageSkipsTheSpeechButNotOnAFace)
 {
     Preview p({fixtures::duelStartRecord(1, 2)});

@@ -25,11 +25,11 @@ TEST(DuelScript, FighterFlagSenseDependsOnTheCommand)
 TEST(DuelScript, SpeechTextTurnsLineFeedsIntoCrLfAndKeepsTheNul)
 {
     int end = 0;
-    const QString text = speechText(QStringLiteral("6300260001000500B0A10A410026000100_9"), &end);
-    EXPECT_EQ(text, QStringLiteral("가\r\nA") + QChar(0));
+    const commands::GameText text = speechText(QStringLiteral("6300260001000500B0A10A410026000100_9"), &end);
+    EXPECT_EQ(text, (commands::GameText{0xB0A1, 0x0D, 0x0A, 0x41, 0}));
     EXPECT_EQ(end, 27);
     // A text cut off by the record's end stops there.
-    EXPECT_EQ(speechText(QStringLiteral("6300260001000500B0_9")), QString());
+    EXPECT_EQ(speechText(QStringLiteral("6300260001000500B0_9")), commands::GameText());
 }
 
 TEST(DuelScript, StepsReadTheirFieldsAndReplaceOutOfRangeValues)
@@ -38,12 +38,12 @@ TEST(DuelScript, StepsReadTheirFieldsAndReplaceOutOfRangeValues)
         const char *record;
         DuelStep step;
     } cases[] = {
-        {"60002600010005004100" "4C00FFFF", {StepKind::Advent, 0, 0, true, QStringLiteral("A") + QChar(0), 0}},
-        {"60002600000005004100" "4C000D00", {StepKind::Advent, 1, 13, true, QStringLiteral("A") + QChar(0), 0}},
+        {"60002600010005004100" "4C00FFFF", {StepKind::Advent, 0, 0, true, commands::GameText{0x41, 0}, 0}},
+        {"60002600000005004100" "4C000D00", {StepKind::Advent, 1, 13, true, commands::GameText{0x41, 0}, 0}},
         {"6100", {StepKind::Label, 0, 0, false, {}, 0}},
         {"620026000100", {StepKind::Die, 1, 0, false, {}, 0}},
-        {"63002600010005004100" "26000100", {StepKind::Say, 0, 0, true, QStringLiteral("A") + QChar(0), 0}},
-        {"63002600010005004100" "26000200", {StepKind::Say, 0, 0, false, QStringLiteral("A") + QChar(0), 0}},
+        {"63002600010005004100" "26000100", {StepKind::Say, 0, 0, true, commands::GameText{0x41, 0}, 0}},
+        {"63002600010005004100" "26000200", {StepKind::Say, 0, 0, false, commands::GameText{0x41, 0}, 0}},
         {"6400260001004C001000", {StepKind::Active, 0, 0, false, {}, 0}},
         {"6500260000004D000700" "26000100", {StepKind::Attack1, 1, 0, true, {}, 0}},
         {"6500260001004D000400" "26000200", {StepKind::Attack1, 0, 4, false, {}, 0}},

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 using namespace commands::duel;
@@ -38,11 +40,11 @@ struct Recorder : DuelSurface
         ++balloons;
         log << QStringLiteral("balloon %1").arg(f);
     }
-    int drawSpeechGlyph(QChar ch, int x, int y) override
+    int drawSpeechGlyph(std::uint32_t code, int x, int y) override
     {
         glyphs.emplace_back(x, y);
-        log << QStringLiteral("glyph %1").arg(ch.unicode());
-        return ch.unicode() < 128 ? 8 : 16;
+        log << QStringLiteral("glyph %1").arg(code);
+        return commands::glyphLookup(code).advance;
     }
 };
 
@@ -350,6 +352,43 @@ TEST(DuelWaits, SpeedDividesEveryWaitAndDelayCounts)
     EXPECT_EQ(waitAmount(150, -1.0), 0);
 }
 
+TEST(DuelWaits, AbsurdSpeedsSaturateWithoutOverflow)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr int kLongest = std::numeric_limits<int>::max();
+    const struct {
+        double base, speed;
+        std::int64_t amount;
+        int ms;
+    } cases[] = {
+        {50, 0.00000000000001, kMax, kLongest},   // what the speed box accepts
+        {1000, 1e-300, kMax, kLongest},
+        {50, 0.0, kMax, kLongest},
+        {50, std::numeric_limits<double>::denorm_min(), kMax, kLongest},
+        {50, 1e300, 0, 0},
+        {50, 1.0, 500000, 50},
+        {0.5, 1.0, 5000, 1},        // half a millisecond rounds up
+        {0.4999, 1.0, 4999, 0},
+        {1.5, 1.0, 15000, 2},
+        {50, std::nan(""), kMax, kLongest},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.base) + " / " + std::to_string(c.speed));
+        EXPECT_EQ(waitAmount(c.base, c.speed), c.amount);
+        EXPECT_EQ(waitMilliseconds(waitAmount(c.base, c.speed)), c.ms);
+    }
+    EXPECT_EQ(waitMilliseconds(kMax - 1), kLongest);
+    EXPECT_EQ(waitMilliseconds(-1), 0);
+
+    // The stage hands the saturated amount to its sleeper for every wait.
+    Play p;
+    p.stage.speed = 0.00000000000001;
+    p.stage.wordShow(0, commands::gameTextOf(QStringLiteral("A")), true);
+    ASSERT_FALSE(p.waits.empty());
+    for (const std::int64_t w : p.waits)
+        EXPECT_EQ(w, kMax);
+}
+
 TEST(DuelWaits, ACloseRequestHurriesEveryLaterWait)
 {
     Play p;
@@ -365,7 +404,7 @@ TEST(DuelWaits, ACloseRequestHurriesEveryLaterWait)
 TEST(DuelSpeech, FourLinesFillOneBalloonAndStartAnother)
 {
     Play p;
-    p.stage.wordShow(0, QStringLiteral("A\r\nB\r\nC\r\nD") + QChar(0), true);
+    p.stage.wordShow(0, commands::gameTextOf(QStringLiteral("A\r\nB\r\nC\r\nD") + QChar(0)), true);
     EXPECT_EQ(p.surface.balloons, 2);
     // Every character but the line feeds is drawn, CR and the final NUL too.
     EXPECT_EQ(p.surface.glyphs.size(), 8u);
@@ -386,7 +425,7 @@ TEST(DuelSpeech, FourLinesFillOneBalloonAndStartAnother)
 TEST(DuelSpeech, WithoutDelayOnlyGlyphPausesAndTheLastQuarter)
 {
     Play p;
-    p.stage.wordShow(1, QStringLiteral("가A"), false);
+    p.stage.wordShow(1, commands::gameTextOf(QStringLiteral("가A")), false);
     EXPECT_EQ(p.ms(), (Ms{50, 50, 250}));
     EXPECT_EQ(p.surface.glyphs[1], std::make_pair(176, 30));
 }
@@ -399,7 +438,7 @@ TEST(DuelSpeech, AClickSkipsTheRestOfTheBalloonOnly)
         if (++calls == 1)
             p.stage.talkSkip = true;
     };
-    p.stage.wordShow(0, QStringLiteral("AB\r\nC\r\nD\r\nEF"), true);
+    p.stage.wordShow(0, commands::gameTextOf(QStringLiteral("AB\r\nC\r\nD\r\nEF")), true);
     // A's pause, then B, CR, C, CR, D, CR without; the 500 and the new
     // balloon's E and F pause again.
     EXPECT_EQ(p.ms(), (Ms{50, 500, 50, 50, 500, 250}));
@@ -408,7 +447,7 @@ TEST(DuelSpeech, AClickSkipsTheRestOfTheBalloonOnly)
 TEST(DuelSpeech, ALineFeedRightAfterALineFeedIsDrawn)
 {
     Play p;
-    p.stage.wordShow(0, QStringLiteral("A\n\nB"), false);
+    p.stage.wordShow(0, commands::gameTextOf(QStringLiteral("A\n\nB")), false);
     EXPECT_EQ(p.surface.glyphs.size(), 3u);
     EXPECT_EQ(p.surface.glyphs[1], std::make_pair(160, 322));
     EXPECT_EQ(p.surface.glyphs[2], std::make_pair(168, 322));

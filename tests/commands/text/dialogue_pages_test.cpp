@@ -1,10 +1,13 @@
 // Cutting dialogue texts into preview pages.
 #include "commands/common/dialogue_pages.h"
+#include "commands/common/game_text_support.h"
 #include "core/game/game_data.h"
 
 #include <gtest/gtest.h>
 
 using namespace commands;
+using texttest::codes;
+using texttest::lines;
 
 namespace {
 
@@ -30,10 +33,10 @@ TEST(DialoguePages, NarrationThenSpeaker)
     cutDialoguePages(p, QStringLiteral("Hello\r\n&갑돌\r\nHi"), &data);
     ASSERT_EQ(p.pageCount(), 2);
     EXPECT_EQ(p.pageFace[0], kNarrationFace);
-    EXPECT_EQ(p.pageLines(0), QStringList{QStringLiteral("Hello\r\n")});
+    EXPECT_EQ(p.pageLines(0), lines({QStringLiteral("Hello\r\n")}));
     EXPECT_EQ(p.pageFace[1], 12);
-    EXPECT_EQ(p.pageSpeaker[1], QStringLiteral("갑돌"));
-    EXPECT_EQ(p.pageLines(1), QStringList{QStringLiteral("Hi")});
+    EXPECT_EQ(p.pageSpeaker[1], codes("갑돌"));
+    EXPECT_EQ(p.pageLines(1), lines({QStringLiteral("Hi")}));
 }
 
 TEST(DialoguePages, TwoSpeakerLinesGiveTheFirstAnEmptyPage)
@@ -42,13 +45,12 @@ TEST(DialoguePages, TwoSpeakerLinesGiveTheFirstAnEmptyPage)
     DialoguePages p;
     cutDialoguePages(p, QStringLiteral("&갑돌\r\n&을순\r\nHi"), &data);
     ASSERT_EQ(p.pageCount(), 2);
-    EXPECT_EQ(p.pageSpeaker[0], QStringLiteral("갑돌"));
-    EXPECT_EQ(p.pageLines(0), QStringList{QString()});
-    EXPECT_EQ(p.pageSpeaker[1], QStringLiteral("을순"));
+    EXPECT_EQ(p.pageSpeaker[0], codes("갑돌"));
+    EXPECT_EQ(p.pageLines(0), lines({QString()}));
+    EXPECT_EQ(p.pageSpeaker[1], codes("을순"));
     EXPECT_EQ(p.pageFace[1], 0);
-    EXPECT_EQ(p.pageLines(1), QStringList{QStringLiteral("Hi")});
-    EXPECT_EQ(p.dialogueLines, (QStringList{QStringLiteral("&갑돌"), QString(), QStringLiteral("&을순"),
-                                            QStringLiteral("Hi")}));
+    EXPECT_EQ(p.pageLines(1), lines({QStringLiteral("Hi")}));
+    EXPECT_EQ(p.dialogueLines, lines({QStringLiteral("&갑돌"), QString(), QStringLiteral("&을순"), QStringLiteral("Hi")}));
 }
 
 TEST(DialoguePages, SpeakerLineAtTheEndAndUnknownSpeakers)
@@ -58,7 +60,7 @@ TEST(DialoguePages, SpeakerLineAtTheEndAndUnknownSpeakers)
     cutDialoguePages(p, QStringLiteral("x\r\n&갑돌"), &data);
     ASSERT_EQ(p.pageCount(), 2);
     EXPECT_TRUE(p.pageLines(1).isEmpty());
-    EXPECT_EQ(p.dialogueLines.last(), QString());   // the line drawn, empty
+    EXPECT_EQ(p.dialogueLines.last(), GameText());   // the line drawn, empty
     EXPECT_EQ(p.pageStart[2], 3);
 
     cutDialoguePages(p, QStringLiteral("&아무도\r\nHi"), &data);
@@ -80,7 +82,7 @@ TEST(DialoguePages, NarrationAfterAnEarlierPreviewStartsAtItsFirstLine)
     cutDialoguePages(p, QStringLiteral("one\r\ntwo"), &data);
     ASSERT_EQ(p.pageCount(), 1);
     EXPECT_EQ(p.pageStart[0], 0);
-    EXPECT_EQ(p.pageLines(0), (QStringList{QStringLiteral("one\r\n"), QStringLiteral("two")}));
+    EXPECT_EQ(p.pageLines(0), lines({QStringLiteral("one\r\n"), QStringLiteral("two")}));
 }
 
 TEST(DialoguePages, SpeakerOrderTriesBothEnds)
@@ -100,10 +102,38 @@ TEST(DialoguePages, OneSpeakerPageForTheSecondDialogue)
     DialoguePages p;
     fillTalkPage(p, QStringLiteral("a\r\nb"), 3, &data);
     ASSERT_EQ(p.pageCount(), 1);
-    EXPECT_EQ(p.pageLines(0), (QStringList{QStringLiteral("a\r\n"), QStringLiteral("b\r\n")}));
+    EXPECT_EQ(p.pageLines(0), lines({QStringLiteral("a\r\n"), QStringLiteral("b\r\n")}));
     EXPECT_EQ(p.pageFace[0], 12);
-    EXPECT_EQ(p.pageSpeaker[0], QStringLiteral("갑돌"));
+    EXPECT_EQ(p.pageSpeaker[0], codes("갑돌"));
     fillTalkPage(p, QStringLiteral("a"), 0xFFFB, &data);   // a variable person: person 0
-    EXPECT_EQ(p.pageSpeaker[0], QString());
+    EXPECT_EQ(p.pageSpeaker[0], GameText());
     EXPECT_EQ(p.pageFace[0], 0);
+}
+
+TEST(DialoguePages, LinesBreakAtLineFeedsAsTheGameReadsThem)
+{
+    // A CR right before a line feed is part of the line break; any other CR
+    // stays in its line; a line feed taken by a lead byte breaks nothing.
+    const struct {
+        const char *hex;
+        GameLines lines;
+    } cases[] = {
+        {"410A42", {{0x41}, {0x42}}},
+        {"410D0A42", {{0x41}, {0x42}}},
+        {"410D0D0A42", {{0x41, 0x0D}, {0x42}}},
+        {"410D42", {{0x41, 0x0D, 0x42}}},
+        {"B00A41", {{0xB00A, 0x41}}},
+        {"0A", {{}, {}}},
+        {"", {{}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(splitGameLines(gameText(QByteArray::fromHex(c.hex))), c.lines) << c.hex;
+
+    // The dialogs' own line ends follow every line as separate codes, so a
+    // lead byte at a line's end does not take their CR.
+    DialoguePages p;
+    fillTalkPage(p, gameText(QByteArray::fromHex("41B00A42")), 0, nullptr);
+    EXPECT_EQ(p.dialogueLines, (GameLines{{0x41, 0xB00A, 0x42, 0x0D, 0x0A}}));
+    fillTalkPage(p, gameText(QByteArray::fromHex("41B0")), 0, nullptr);
+    EXPECT_EQ(p.dialogueLines, (GameLines{{0x41, 0xB0, 0x0D, 0x0A}}));
 }

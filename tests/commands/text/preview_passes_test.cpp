@@ -8,6 +8,7 @@
 #include "core/game/game_data.h"
 #include "fixtures/font_fixtures.h"
 #include "preview_support.h"
+#include "commands/common/game_text_support.h"
 #include "support/pointer.h"
 
 #include <QCursor>
@@ -134,7 +135,7 @@ TEST(ExplanationPass, PagesOfFourRows)
     QImage bg(305, 106, QImage::Format_RGB32);
     bg.fill(Qt::white);
     QImage surface;
-    const QStringList five = {"1\r\n", "2\r\n", "3\r\n", "4\r\n", "5\r\n"};
+    const GameLines five = texttest::lines({"1\r\n", "2\r\n", "3\r\n", "4\r\n", "5\r\n"});
     ExplanationState s;
     ASSERT_TRUE(runExplanationPass(five, s, surface, bg, font, kNoPause));
     EXPECT_EQ(s.rowsDrawn, (QStringList{"1", "2", "3", "4"}));
@@ -144,7 +145,7 @@ TEST(ExplanationPass, PagesOfFourRows)
     EXPECT_EQ(explanationClick(s), ClickStep::Close);
 
     ExplanationState four;
-    const QStringList lines = {"1\r\n", "\r\n", "3\r\n", "4\r\n"};
+    const GameLines lines = texttest::lines({"1\r\n", "\r\n", "3\r\n", "4\r\n"});
     ASSERT_TRUE(runExplanationPass(lines, four, surface, bg, font, kNoPause));
     EXPECT_EQ(four.rowsDrawn, (QStringList{"1", "", "3", "4"}));
     EXPECT_EQ(explanationClick(four), ClickStep::Close);
@@ -154,7 +155,7 @@ TEST(ChoiceLine, PrefixInLineColourAndRunInItsEntry)
 {
     const GameFont font = fixtureFont();
     QImage box(305, 18, QImage::Format_RGB32);
-    drawChoiceLine(box, font, QStringLiteral("1.[C28ab]"), kFontWhite, qRgb(0, 0, 255));
+    drawChoiceLine(box, font, texttest::codes("1.[C28ab]"), kFontWhite, qRgb(0, 0, 255));
     const QRgb red = core::toQColor(core::colorTable()[40]).rgb();
     bool white = false, run = false;
     for (int y = 0; y < 18; ++y)
@@ -200,7 +201,7 @@ TEST(PreviewWindows, EscClosesTheTalkViewWhileTyping)
 TEST(PreviewWindows, SelectViewHighlightsOnlyWhenReady)
 {
     ScopedInstantTyping instant;
-    ChoicePreview view({QStringLiteral("1.a"), QStringLiteral("2.b")}, 0, QString());
+    ChoicePreview view(texttest::lines({"1.a", "2.b"}), 0, QString());
     view.show();
     // The pointer already stands on the second line while the lines are
     // written: no highlight then, and none once all stand until it moves.

@@ -206,7 +206,7 @@ TEST(StoredMarkup, TheIssueExampleKeepsItsSpeakerChange)
         EXPECT_EQ(colouredCharacters(box(d)), QString());
         FakePreview fake(kTalkViewTool);
         d.findChild<QAction *>(QStringLiteral("mnuview"))->trigger();
-        EXPECT_EQ(sharedDialoguePages().pageSpeaker.value(1), QStringLiteral("병정"));
+        EXPECT_EQ(sharedDialoguePages().pageSpeaker.value(1), gameTextOf(QStringLiteral("병정")));
         box(d)->moveCursor(QTextCursor::End);
         QTest::keyClicks(box(d), QStringLiteral("!"));
         enginetest::click(d, "cConfig");
@@ -219,7 +219,7 @@ TEST(StoredMarkup, IndexFFDrawsInTheLinesOwnColour)
     const GameFont font(fixtures::FixtureHalfFont(), fixtures::FixtureFullFont());
     const QRgb highlight = qRgb(0, 0, 255);
     QImage line(305, 18, QImage::Format_RGB32);
-    drawChoiceLine(line, font, QStringLiteral("1.[CFFab]c"), kFontWhite, highlight);
+    drawChoiceLine(line, font, gameTextOf(QStringLiteral("1.[CFFab]c")), kFontWhite, highlight);
     EXPECT_EQ(colours(line), (QSet<QRgb>{qRgb(255, 255, 255), highlight}));
 
     FontColor current = kFontWhite;

@@ -3,6 +3,7 @@
 #include "commands/text/markup_text_box.h"
 #include "commands/text/text_previews.h"
 #include "commands/common/dialogue_pages.h"
+#include "commands/common/game_text_support.h"
 #include "core/key_codec.h"
 #include "text_dialog_support.h"
 
@@ -199,8 +200,7 @@ TEST(SharedTextDialog, PreviewsDialogueAndInformationOnly)
         EXPECT_EQ(talk.opened, tool == commands::kTalkViewTool ? 1 : 0) << c.code;
         EXPECT_EQ(info.opened, tool == commands::kExplanationTool ? 1 : 0) << c.code;
         if (tool == commands::kExplanationTool) {
-            EXPECT_EQ(commands::sharedDialoguePages().dialogueLines,
-                      (QStringList{QStringLiteral("one\r\n"), QStringLiteral("two\r\n")}));
+            EXPECT_EQ(commands::sharedDialoguePages().dialogueLines, texttest::lines({"one\r\n", "two\r\n"}));
         }
     }
 }
@@ -256,7 +256,7 @@ TEST(DialogueDialog, PreviewFillsTheSpeakersPage)
     EXPECT_EQ(talk.opened, 1);
     const commands::DialoguePages &p = commands::sharedDialoguePages();
     EXPECT_EQ(p.pageCount(), 1);
-    EXPECT_EQ(p.pageLines(0), QStringList{QStringLiteral("hi\r\n")});
+    EXPECT_EQ(p.pageLines(0), texttest::lines({"hi\r\n"}));
 }
 
 // --- the choice ---------------------------------------------------------------
@@ -345,8 +345,7 @@ TEST(ChoiceDialog, PreviewNumbersTheLines)
     cmd.settings.insert(QStringLiteral("Folder/Path"), QStringLiteral("/game"));
     cmd.edit([](QDialog &d) { previewItem(d)->trigger(); });
     EXPECT_EQ(view.opened, 1);
-    EXPECT_EQ(commands::sharedDialoguePages().choiceLines,
-              (QStringList{QStringLiteral("1.yes"), QStringLiteral("2.[C28no]")}));
+    EXPECT_EQ(commands::sharedDialoguePages().choiceLines, texttest::lines({"1.yes", "2.[C28no]"}));
     EXPECT_EQ(commands::sharedDialoguePages().pageFace.value(0), 0);
 }
 
