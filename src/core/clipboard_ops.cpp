@@ -6,6 +6,8 @@
 #include "core/section_check.h"
 #include "core/structure_edits.h"
 
+#include <algorithm>
+
 namespace core {
 
 std::optional<NodeSnapshot> nodeCopy(const DocTree &tree, NodeId node, bool keepExpanded)
@@ -54,7 +56,10 @@ bool fitsBefore(const DocTree &tree, const NodeSnapshot &entry, NodeId target)
     return !isChildEventSnapshot(entry) || !isHeadListNode(tree, target);
 }
 
-EditResult refused(const QString &message = {}) { return {false, false, message, kNoNode}; }
+EditResult refused(const QString &message = {}, NodeId section = kNoNode)
+{
+    return {false, false, message, kNoNode, section};
+}
 
 } // namespace
 
@@ -118,10 +123,16 @@ EditResult pasteNodes(EditContext &ctx, const Clipboard &clipboard, NodeId targe
     if (!canPaste(tree, clipboard, target))
         return refused(kCannotPasteMessage);
 
-    if (isCommandNode(tree, target)) {
+    const bool commands = isCommandNode(tree, target);
+    if (commands) {
         int bytes = 0;
-        for (const NodeSnapshot &e : clipboard.entries())
+        int nesting = 0;
+        for (const NodeSnapshot &e : clipboard.entries()) {
             bytes += snapshotByteLength(e) + (isChildEventSnapshot(e) ? 2 : 0);
+            nesting = std::max(nesting, snapshotNesting(e));
+        }
+        if (enclosingBlocks(tree, target) + nesting > kMaxNestingLevels)
+            return refused(kTooDeepMessage.arg(kMaxNestingLevels));
         if (!sectionCanGrow(tree, target, bytes) || !keyEditCheck(tree, target, bytes))
             return refused(kTooLongMessage);
     }
@@ -129,14 +140,23 @@ EditResult pasteNodes(EditContext &ctx, const Clipboard &clipboard, NodeId targe
     SectionGuard guard(tree);
     guard.touch(target);
     const KeySerial serialBefore = ctx.keySerial;
-    EditStep step;
+    // Each pasted node is an undo step of its own, taken back one at a time.
+    std::vector<EditStep> steps;
+    std::vector<StepTouch> touches;
+    const StepTouch touch{commands ? enclosingSection(tree, target) : kNoNode, tree.key(target)};
     auto takeBack = [&]() {
-        undoRecords(step.records);
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+            undoRecords(step->records);
         ctx.keySerial = serialBefore;
     };
     auto rollBack = [&]() {
         takeBack();
         return refused(kTooLongMessage);
+    };
+    auto made = [&](RecordPtr record) {
+        steps.emplace_back();
+        steps.back().records.push_back(std::move(record));
+        touches.push_back(touch);
     };
     for (const NodeSnapshot &e : clipboard.entries()) {
         if (isChildEventSnapshot(e)) {
@@ -151,20 +171,25 @@ EditResult pasteNodes(EditContext &ctx, const Clipboard &clipboard, NodeId targe
                 removeRun(tree, {m.node});
                 return rollBack();
             }
-            step.records.push_back(makeRecord(tree, ctx.history, RecordKind::AddChildEvent, target));
+            made(makeRecord(tree, ctx.history, RecordKind::AddChildEvent, target));
         } else {
             if (!nodePaste(tree, ctx.keySerial, e, target, Relation::Before, SnapshotKeys::Fresh))
                 return rollBack();
-            step.records.push_back(makeRecord(tree, ctx.history, RecordKind::Add, target));
+            made(makeRecord(tree, ctx.history, RecordKind::Add, target));
             guard.touchNew(tree.previous(target));
         }
     }
-    const QString refusal = takeBackIfUnsaveable(tree, guard, takeBack);
+    NodeId section = kNoNode;
+    QString refusal = takeBackIfUnsaveable(tree, guard, takeBack, &section);
+    if (refusal.isEmpty()) {
+        refusal = takeBackIfStepsUnsaveable(tree, guard, steps, touches, &section);
+        if (!refusal.isEmpty())
+            ctx.keySerial = serialBefore;
+    }
     if (!refusal.isEmpty())
-        return refused(refusal);
-    // Each pasted node is an undo step of its own, taken back one at a time.
-    for (RecordPtr &r : step.records)
-        ctx.history.record(std::move(r));
+        return refused(refusal, section);
+    for (EditStep &step : steps)
+        ctx.history.push(std::move(step));
     return {true, true, {}, target};
 }
 

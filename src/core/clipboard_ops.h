@@ -68,7 +68,9 @@ EditResult copyNodes(const DocTree &tree, NodeId selected, const QStringList &mu
 // does. Only nodes that can be both copied and deleted take part.
 EditResult cutNodes(EditContext &ctx, NodeId selected, const QStringList &multiKeys, Clipboard &clipboard);
 // Paste before `target`; one undo step per pasted node (kind 3 for a child
-// event, 2 otherwise). A refused paste inserts and records nothing.
+// event, 2 otherwise), every state between them checked as the end state is.
+// A refused paste inserts and records nothing. Nothing is pasted deeper than
+// kMaxNestingLevels child events.
 EditResult pasteNodes(EditContext &ctx, const Clipboard &clipboard, NodeId target);
 
 } // namespace core

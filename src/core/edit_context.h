@@ -26,6 +26,8 @@ struct EditResult {
     bool changed = false;
     QString message;
     NodeId select = kNoNode;
+    // A refusal because the edit would leave this Section unsaveable.
+    NodeId refusedSection = kNoNode;
 };
 
 // Messages of refused edits.
@@ -36,5 +38,7 @@ inline const QString kCannotUndoMessage = QStringLiteral("실행 취소할 수 �
 inline const QString kCannotAddMessage = QStringLiteral("추가할 수 없습니다.");
 inline const QString kTooLongMessage =
     QStringLiteral("목록이 65,535 바이트를 넘게 되어 실행할 수 없습니다.");
+inline const QString kTooDeepMessage =
+    QStringLiteral("자사건은 %1단계까지만 겹칠 수 있어 더 깊이 넣을 수 없습니다.");
 
 } // namespace core

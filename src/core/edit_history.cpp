@@ -38,6 +38,7 @@ const StepCommand *EditHistory::redoTop() const
 
 bool EditHistory::walk(bool back, NodeId &focus, const CaptionContext &captions, const WorkProgress &progress)
 {
+    m_refusedForSize = false;
     const StepCommand *top = back ? undoTop() : redoTop();
     if (!top)
         return false;
@@ -50,6 +51,17 @@ bool EditHistory::walk(bool back, NodeId &focus, const CaptionContext &captions,
     else
         m_stack.redo();
     step->setRun(nullptr);
+    m_refusedForSize = step->failed() && step->failedForSize();
+    if (m_refusedForSize) {
+        // The tree is as it was and the step still fits it: only the index
+        // goes back, and every step stays.
+        step->skipNextRun();
+        if (back)
+            m_stack.redo();
+        else
+            m_stack.undo();
+        return false;
+    }
     if (step->failed()) {
         clear();
         return false;

@@ -53,18 +53,22 @@ public:
     const StepCommand *step(int i) const { return static_cast<const StepCommand *>(m_stack.command(i)); }
 
     // Undo / redo one step. False, with the tree as it was, when there is
-    // none or it no longer fits the tree (then the history is cleared). On
+    // none, when a length refused it (refusedForSize(); every step is kept)
+    // or when it no longer fits the tree (then the history is cleared). On
     // success `focus` gets the node to select. Captions a record remakes are
     // made with `captions`; `progress` hears now and then how many of the
     // step's work units (StepCommand::workUnits) are done.
     bool undo(NodeId &focus, const CaptionContext &captions = {}, const WorkProgress &progress = {});
     bool redo(NodeId &focus, const CaptionContext &captions = {}, const WorkProgress &progress = {});
+    // Whether the last undo or redo was refused for a length alone.
+    bool refusedForSize() const { return m_refusedForSize; }
 
 private:
     bool walk(bool back, NodeId &focus, const CaptionContext &captions, const WorkProgress &progress);
 
     QUndoStack m_stack;
     NodeRefs m_refs;
+    bool m_refusedForSize = false;
 };
 
 // The record of a change, read from the tree at the moment of the call, as

@@ -100,6 +100,15 @@ NodeId enclosingSection(const DocTree &tree, NodeId n)
     return kNoNode;
 }
 
+int enclosingBlocks(const DocTree &tree, NodeId n)
+{
+    int blocks = 0;
+    for (NodeId a = tree.parent(n); a != kNoNode && isCommandNode(tree, a); a = tree.parent(a))
+        if (!(isSectionNode(tree, tree.parent(a)) && tree.next(a) == kNoNode))  // the head end
+            ++blocks;
+    return blocks;
+}
+
 int sectionByteLength(const DocTree &tree, NodeId section)
 {
     int total = 2;  // the body list's length word

@@ -15,6 +15,9 @@ namespace core {
 
 // A Section's length word and its body word are 16 bits.
 constexpr int kMaxSectionBytes = 65535;
+// Child events nest at most this deep: a file holding more is refused when
+// it opens, so no edit makes one.
+constexpr int kMaxNestingLevels = 400;
 
 bool isRootNode(const DocTree &tree, NodeId n);
 bool isSceneNode(const DocTree &tree, NodeId n);
@@ -58,6 +61,9 @@ NodeId enclosingSection(const DocTree &tree, NodeId n);
 int sectionByteLength(const DocTree &tree, NodeId section);
 // Would `extra` more bytes next to `n` still fit its Section's 16-bit words?
 bool sectionCanGrow(const DocTree &tree, NodeId n, int extra);
+// The child events a node stands inside: its ancestors that hold a nested
+// list (a Section's head end, which holds the body list, is none).
+int enclosingBlocks(const DocTree &tree, NodeId n);
 
 // The selection an edit acts on: the multi-selection's keys when there are
 // any, else the selected node. Keys no longer in the tree are skipped, nodes

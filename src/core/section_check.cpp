@@ -1,12 +1,49 @@
 #include "core/section_check.h"
 
+#include "core/edit_history.h"
 #include "core/edit_units.h"
 
 #include <algorithm>
+#include <map>
 
 namespace core {
 
-void SectionGuard::add(NodeId section, bool readBefore)
+namespace {
+
+// A caption in a message: one line, and not the whole of a long text.
+constexpr qsizetype kCaptionInMessage = 40;
+
+QString shortCaption(const QString &caption)
+{
+    QString line = caption;
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (line.size() > kCaptionInMessage)
+        line = line.left(kCaptionInMessage) + QChar(0x2026);
+    return line;
+}
+
+// Where the author finds the node named by `key`, or the verdict's place.
+QString refusalPlace(const DocTree &tree, const QString &actedKey, const EexWriteResult &verdict,
+                     const QString &placeInEdit)
+{
+    if (!actedKey.isEmpty()) {
+        if (const QString place = nodePlace(tree, tree.find(actedKey)); !place.isEmpty())
+            return place;
+    }
+    return tree.isValid(verdict.node) ? verdictPlace(tree, verdict) : placeInEdit;
+}
+
+EexWriteResult checked(const DocTree &tree, NodeId section)
+{
+    EexWriteResult r = eexCheckSection(tree, section);
+    if (!r.ok && r.node == kNoNode)
+        r.node = section;
+    return r;
+}
+
+} // namespace
+
+void SectionGuard::add(NodeId section, bool readBefore, const QString &actedKey)
 {
     if (section == kNoNode)
         return;
@@ -14,7 +51,7 @@ void SectionGuard::add(NodeId section, bool readBefore)
                                     [&](const Entry &e) { return e.section == section; });
     if (known != m_entries.end())
         return;
-    m_entries.push_back({section, readBefore});
+    m_entries.push_back({section, readBefore, actedKey});
 }
 
 void SectionGuard::touch(NodeId node)
@@ -27,7 +64,7 @@ void SectionGuard::touch(NodeId node)
     for (const Entry &e : m_entries)
         if (e.section == section)
             return;
-    add(section, eexCheckSection(m_tree, section).ok);
+    add(section, eexCheckSection(m_tree, section).ok, m_tree.key(node));
 }
 
 void SectionGuard::touchNew(NodeId node)
@@ -35,10 +72,10 @@ void SectionGuard::touchNew(NodeId node)
     if (!m_tree.isValid(node))
         return;
     if (isSectionNode(m_tree, node)) {
-        add(node, true);
+        add(node, true, {});
     } else if (isSceneNode(m_tree, node)) {
         for (NodeId s = m_tree.firstChild(node); s != kNoNode; s = m_tree.next(s))
-            add(s, true);
+            add(s, true, {});
     }
 }
 
@@ -48,38 +85,123 @@ EexWriteResult SectionGuard::verdict() const
         // Gone with the edit (a Section deleted along with it): nothing to save.
         if (!e.readBefore || !m_tree.isValid(e.section))
             continue;
-        EexWriteResult r = eexCheckSection(m_tree, e.section);
-        if (!r.ok) {
-            if (r.node == kNoNode)
-                r.node = e.section;
+        if (EexWriteResult r = checked(m_tree, e.section); !r.ok)
             return r;
-        }
     }
     EexWriteResult ok;
     ok.ok = true;
     return ok;
 }
 
+bool SectionGuard::mustRead(NodeId section) const
+{
+    for (const Entry &e : m_entries)
+        if (e.section == section)
+            return e.readBefore;
+    return false;
+}
+
+QString SectionGuard::actedKey(NodeId section) const
+{
+    for (const Entry &e : m_entries)
+        if (e.section == section)
+            return e.actedKey;
+    return {};
+}
+
+QString nodePlace(const DocTree &tree, NodeId node)
+{
+    if (!tree.isValid(node) || tree.depth(node) < 1)
+        return {};
+    if (isSceneNode(tree, node))
+        return QStringLiteral("Scene %1").arg(tree.row(node) + 1);
+    const NodeId section = enclosingSection(tree, node);
+    if (section == kNoNode)
+        return {};
+    const QString where =
+        QStringLiteral("Scene %1, Section %2").arg(tree.row(tree.parent(section)) + 1).arg(tree.row(section) + 1);
+    if (section == node)
+        return where;
+    // Its place in its own list, as the author counts the commands there.
+    int place = 1;
+    for (NodeId n = tree.firstSibling(node); n != node && n != kNoNode; n = tree.next(n))
+        if (!isEndNode(tree, n))
+            ++place;
+    return where + QStringLiteral(", %1번째 명령(%2)").arg(place).arg(shortCaption(tree.text(node)));
+}
+
 QString verdictPlace(const DocTree &tree, const EexWriteResult &verdict)
 {
-    if (tree.isValid(verdict.node)) {
-        const QString place = eexCommandPlace(tree, verdict.node);
-        if (!place.isEmpty())
-            return place;
-    }
+    if (const QString place = nodePlace(tree, verdict.node); !place.isEmpty())
+        return place;
     return QStringLiteral("Scene %1, Section %2").arg(verdict.scene + 1).arg(verdict.section + 1);
 }
 
-QString takeBackIfUnsaveable(const DocTree &tree, const SectionGuard &guard, const std::function<void()> &takeBack)
+QString takeBackIfUnsaveable(const DocTree &tree, const SectionGuard &guard, const std::function<void()> &takeBack,
+                             NodeId *section)
 {
     const EexWriteResult verdict = guard.verdict();
     if (verdict.ok)
         return {};
-    // Named where the author will find it once the edit is taken back; a
-    // command that goes with it (pasted, added) where the edit put it.
+    const NodeId failed = enclosingSection(tree, verdict.node);
+    // A command that goes with the edit (pasted, added) is named where the
+    // edit put it.
     const QString placeInEdit = verdictPlace(tree, verdict);
     takeBack();
-    return editRefusalMessage(tree.isValid(verdict.node) ? verdictPlace(tree, verdict) : placeInEdit, verdict);
+    if (section)
+        *section = failed;
+    return editRefusalMessage(refusalPlace(tree, guard.actedKey(failed), verdict, placeInEdit), verdict);
+}
+
+QString takeBackIfStepsUnsaveable(const DocTree &tree, const SectionGuard &guard, std::span<const EditStep> steps,
+                                  const std::vector<StepTouch> &touches, NodeId *section)
+{
+    const int n = int(steps.size());
+    // The states after j steps that undo reaches: j = n - kMaxSteps at the
+    // farthest (the start itself when fewer), j = n the end.
+    const int farthest = std::max(1, n - EditHistory::kMaxSteps);
+    // Per Section that must keep reading: the first and the last step that changes it.
+    std::map<NodeId, std::pair<int, int>> changed;
+    for (int i = 0; i < n && i < int(touches.size()); ++i) {
+        const NodeId s = touches[std::size_t(i)].section;
+        if (s == kNoNode || !guard.mustRead(s))
+            continue;
+        const auto [at, fresh] = changed.try_emplace(s, i, i);
+        if (!fresh)
+            at->second.second = i;
+    }
+    // State j differs from both the start and the end in a Section when a
+    // step before it and a step from it on change that Section.
+    int deepest = n;
+    for (const auto &[s, firstLast] : changed)
+        if (firstLast.first < firstLast.second)
+            deepest = std::min(deepest, std::max(farthest, firstLast.first + 1));
+    int j = n;
+    while (j > deepest) {
+        --j;
+        undoRecords(steps[std::size_t(j)].records);
+        for (const auto &[s, firstLast] : changed) {
+            if (!(firstLast.first < j && j <= firstLast.second))
+                continue;
+            const EexWriteResult verdict = checked(tree, s);
+            if (verdict.ok)
+                continue;
+            // Named by the first step from here on that changes the Section.
+            QString acted;
+            for (int k = j; k < n && acted.isEmpty(); ++k)
+                if (touches[std::size_t(k)].section == s)
+                    acted = touches[std::size_t(k)].actedKey;
+            const QString placeInEdit = verdictPlace(tree, verdict);
+            while (j > 0)
+                undoRecords(steps[std::size_t(--j)].records);
+            if (section)
+                *section = s;
+            return stepsRefusalMessage(refusalPlace(tree, acted, verdict, placeInEdit), verdict);
+        }
+    }
+    for (; j < n; ++j)
+        redoRecords(steps[std::size_t(j)].records);
+    return {};
 }
 
 QString takeBackIfUnsaveableAfter(const DocTree &tree, const std::vector<NodeId> &sections,
@@ -92,11 +214,9 @@ QString takeBackIfUnsaveableAfter(const DocTree &tree, const std::vector<NodeId>
     };
     std::vector<Failed> failed;
     for (NodeId s : sections) {
-        EexWriteResult r = eexCheckSection(tree, s);
+        EexWriteResult r = checked(tree, s);
         if (r.ok)
             continue;
-        if (r.node == kNoNode)
-            r.node = s;
         const QString place = verdictPlace(tree, r);
         failed.push_back({s, std::move(r), place});
     }
@@ -117,10 +237,24 @@ void undoRecords(const std::vector<RecordPtr> &records)
         (*r)->undoRecord();
 }
 
+void redoRecords(const std::vector<RecordPtr> &records)
+{
+    for (const RecordPtr &r : records)
+        r->redoRecord();
+}
+
 QString editRefusalMessage(const QString &place, const EexWriteResult &verdict)
 {
     return place +
            QStringLiteral(": 이대로 편집하면 문서를 저장할 수 없게 되므로 편집하지 않았습니다. (%1)").arg(verdict.reason);
+}
+
+QString stepsRefusalMessage(const QString &place, const EexWriteResult &verdict)
+{
+    return place +
+           QStringLiteral(": 이대로 편집하면 실행 취소로 돌아가는 중간 단계의 문서를 저장할 수 없게 되므로 편집하지 "
+                          "않았습니다. (%1)")
+               .arg(verdict.reason);
 }
 
 } // namespace core

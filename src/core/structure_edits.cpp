@@ -14,7 +14,10 @@ namespace core {
 
 namespace {
 
-EditResult refused(const QString &message = {}) { return {false, false, message, kNoNode}; }
+EditResult refused(const QString &message = {}, NodeId section = kNoNode)
+{
+    return {false, false, message, kNoNode, section};
+}
 
 QString messageOf(NodeAddError e)
 {
@@ -60,12 +63,16 @@ NodeId selectionAfterDelete(const DocTree &tree, NodeId parent, int row)
 EditResult recordAdded(EditContext &ctx, const SectionGuard &guard, KeySerial serialBefore, RecordPtr record,
                        NodeId selected)
 {
-    const QString refusal = takeBackIfUnsaveable(ctx.tree, guard, [&] {
-        record->undoRecord();
-        ctx.keySerial = serialBefore;
-    });
+    NodeId section = kNoNode;
+    const QString refusal = takeBackIfUnsaveable(
+        ctx.tree, guard,
+        [&] {
+            record->undoRecord();
+            ctx.keySerial = serialBefore;
+        },
+        &section);
     if (!refusal.isEmpty())
-        return refused(refusal);
+        return refused(refusal, section);
     ctx.history.record(std::move(record));
     return {true, true, {}, selected};
 }
@@ -80,7 +87,7 @@ EditResult moveSelection(EditContext &ctx, NodeId selected, const QStringList &m
     SectionGuard guard(tree);
     for (const EditUnit &u : units) {
         chosen.insert(u.first);
-        guard.touch(u.first);
+        guard.touch(u.last);  // a child event is named by its block
     }
 
     EditStep step;
@@ -98,9 +105,10 @@ EditResult moveSelection(EditContext &ctx, NodeId selected, const QStringList &m
     }
     if (step.isEmpty())
         return refused();
-    const QString refusal = takeBackIfUnsaveable(tree, guard, [&] { undoRecords(step.records); });
+    NodeId section = kNoNode;
+    const QString refusal = takeBackIfUnsaveable(tree, guard, [&] { undoRecords(step.records); }, &section);
     if (!refusal.isEmpty())
-        return refused(refusal);
+        return refused(refusal, section);
     ctx.history.push(std::move(step));
     return {true, true, {}, tree.isValid(selected) ? selected : kNoNode};
 }
@@ -162,6 +170,8 @@ EditResult addChildEvent(EditContext &ctx, NodeId selected, int code)
         return refused(kCannotAddMessage);
     if (!isBlockMenu(code))
         return refused(kNotChildEventMessage);
+    if (enclosingBlocks(tree, selected) >= kMaxNestingLevels)
+        return refused(kTooDeepMessage.arg(kMaxNestingLevels));
     const int bytes = 2 + recordLength(defaultRecord(code)) + 2 + 2;  // marker, block, word, end node
     if (!sectionCanGrow(tree, selected, bytes))
         return refused(kTooLongMessage);
@@ -187,10 +197,11 @@ EditResult deleteUnits(EditContext &ctx, const std::vector<EditUnit> &units, std
     SectionGuard guard(tree);
     for (const EditUnit &u : units)
         if (tree.isValid(u.first) && canDelete(tree, u.first))
-            guard.touch(u.first);
+            guard.touch(u.last);  // a child event is named by its block
     const NodeId selectedBefore = tree.selected();
     const QString selectedKey = tree.isValid(selectedBefore) ? tree.key(selectedBefore) : QString();
     const std::size_t stepsBefore = steps.size();
+    std::vector<StepTouch> touches;
     for (std::size_t i = 0; i < units.size(); ++i) {
         const EditUnit &u = units[i];
         if (!tree.isValid(u.first) || !tree.isValid(u.last) || !canDelete(tree, u.first))
@@ -209,9 +220,11 @@ EditResult deleteUnits(EditContext &ctx, const std::vector<EditUnit> &units, std
             step.records.push_back(
                 makeRecord(tree, ctx.history, RecordKind::Delete, n, {}, {}, tree.next(n) == kNoNode ? 2 : 3));
         const int row = tree.row(u.first);
+        StepTouch touch{isCommandNode(tree, u.first) ? enclosingSection(tree, u.first) : kNoNode, tree.key(u.last)};
         if (!removeRun(tree, run))
             continue;
         steps.push_back(std::move(step));
+        touches.push_back(std::move(touch));
         lastParent = parent;
         lastRow = row;
         if (deleted)
@@ -219,16 +232,24 @@ EditResult deleteUnits(EditContext &ctx, const std::vector<EditUnit> &units, std
     }
     if (lastParent == kNoNode)
         return refused(message);
-    const QString refusal = takeBackIfUnsaveable(tree, guard, [&] {
-        for (std::size_t i = steps.size(); i > stepsBefore; --i)
-            undoRecords(steps[i - 1].records);
-    });
+    NodeId section = kNoNode;
+    QString refusal = takeBackIfUnsaveable(
+        tree, guard,
+        [&] {
+            for (std::size_t i = steps.size(); i > stepsBefore; --i)
+                undoRecords(steps[i - 1].records);
+        },
+        &section);
+    // Each removed unit is a step of its own: the states between are
+    // checked too, as undo will reach them.
+    if (refusal.isEmpty())
+        refusal = takeBackIfStepsUnsaveable(tree, guard, std::span(steps).subspan(stepsBefore), touches, &section);
     if (!refusal.isEmpty()) {
         steps.erase(steps.begin() + std::ptrdiff_t(stepsBefore), steps.end());
         if (deleted)
             deleted->assign(units.size(), false);
         // The nodes put back are new nodes with the old keys.
-        return {false, false, refusal, selectedKey.isEmpty() ? kNoNode : tree.find(selectedKey)};
+        return {false, false, refusal, selectedKey.isEmpty() ? kNoNode : tree.find(selectedKey), section};
     }
     return {true, true, message, selectionAfterDelete(tree, lastParent, lastRow)};
 }

@@ -35,12 +35,15 @@ inline const QString kNotChildEventMessage = QStringLiteral("자사건 추가 �
 // `word` for a text command) before `selected`; records kind 2.
 EditResult addCommand(EditContext &ctx, NodeId selected, int code, const QString &word = {});
 // Inserts a child event (marker, block `code`, end node) before `selected`;
-// records kind 3.
+// records kind 3. Refused (kTooDeepMessage) where it would stand inside
+// kMaxNestingLevels child events already.
 EditResult addChildEvent(EditContext &ctx, NodeId selected, int code);
 
 // Deletes the selection with a kind-1 record per removed node. Each removed
 // unit is a step of its own, so a multi-selection of three commands comes
 // back one command per undo; a child event's marker and block share a step.
+// Every state between those steps that undo can reach is checked as the end
+// state is; the delete is refused whole when one would not save.
 EditResult deleteNodes(EditContext &ctx, NodeId selected, const QStringList &multiKeys = {});
 // Deletes the units and appends one step per removed unit to `steps`
 // without pushing them. `deleted` gets one flag per unit. Used by delete and cut.

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -95,10 +97,12 @@ NodeId addPlanned(DocTree &tree, NodeId relative, Relation where, const PlannedN
         return kNoNode;
     if (p.source->textColor.isValid())
         tree.setTextColor(n, p.source->textColor);
+    // Set before the children come, so that a view which expands a node as
+    // its first children are shown finds the state the node was taken with.
+    tree.setExpanded(n, p.source->expanded);
     for (const PlannedNode &c : p.children)
         if (addPlanned(tree, n, Relation::LastChild, c) == kNoNode)
             return kNoNode;  // cannot happen: every key was checked free
-    tree.setExpanded(n, p.source->expanded);
     return n;
 }
 
@@ -138,8 +142,16 @@ bool isChildEventSnapshot(const NodeSnapshot &s)
     return !isSceneSnapshot(s) && !isSectionSnapshot(s) && snapshotHoldsList(s, false);
 }
 
+int snapshotNesting(const NodeSnapshot &s)
+{
+    int inner = 0;
+    for (const NodeSnapshot &c : s.children)
+        inner = std::max(inner, snapshotNesting(c));
+    return inner + (isChildEventSnapshot(s) ? 1 : 0);
+}
+
 InsertResult insertSnapshots(DocTree &tree, KeySerial &keySerial, const std::vector<NodeSnapshot> &run,
-                             NodeId target, Relation where, SnapshotKeys keys)
+                             NodeId target, Relation where, SnapshotKeys keys, SectionLimit limit)
 {
     if (!tree.isValid(target) || isRootNode(tree, target) || where == Relation::LastChild || run.empty())
         return {{}, InsertError::BadTarget};
@@ -154,7 +166,7 @@ InsertResult insertSnapshots(DocTree &tree, KeySerial &keySerial, const std::vec
 
     const bool commands = isCommandNode(tree, target);
     if (commands) {
-        if (!sectionCanGrow(tree, target, bytes))
+        if (limit == SectionLimit::Checked && !sectionCanGrow(tree, target, bytes))
             return {{}, InsertError::SectionTooLong};
         if (const KeyEditResult check = keyEditCheck(tree, target, bytes); !check)
             return {{}, errorOf(check)};

@@ -37,6 +37,9 @@ int snapshotByteLength(const NodeSnapshot &snapshot);
 // or Section, which also have children).
 bool isChildEventSnapshot(const NodeSnapshot &snapshot);
 bool isSceneSnapshot(const NodeSnapshot &snapshot);
+// How many child events deep the snapshot's commands nest (1 for a child
+// event's block with a flat list, 0 for a command without a list).
+int snapshotNesting(const NodeSnapshot &snapshot);
 bool isSectionSnapshot(const NodeSnapshot &snapshot);
 
 enum class SnapshotKeys {
@@ -53,6 +56,13 @@ enum class InsertError {
     NestedWordUnusable,  // an enclosing block's word is unreadable or its new key taken
 };
 
+// Whether the insert may grow a Section past its 65,535 bytes. An undo or
+// redo puts back nodes of a state the document already had, so it never
+// refuses for the Section's size: in a Section over the limit (a damaged
+// file), deleting is how the author mends it, and undoing a delete there
+// must give the nodes back.
+enum class SectionLimit { Checked, Lifted };
+
 struct InsertResult {
     std::vector<NodeId> nodes;  // the top nodes inserted, in order
     InsertError error = InsertError::None;
@@ -63,7 +73,8 @@ struct InsertResult {
 // The nested-length word of every inserted block is rebuilt from its list,
 // and the blocks around the place grow by the bytes inserted.
 InsertResult insertSnapshots(DocTree &tree, KeySerial &keySerial, const std::vector<NodeSnapshot> &run,
-                             NodeId target, Relation where, SnapshotKeys keys);
+                             NodeId target, Relation where, SnapshotKeys keys,
+                             SectionLimit limit = SectionLimit::Checked);
 
 // Removes consecutive siblings with their branches; the blocks around them
 // lose their bytes. False (nothing removed) when the nodes are not one run of

@@ -68,9 +68,10 @@ bool RecordCommand::putBack(const std::vector<NodeSnapshot> &nodes, const std::v
     if (anchor == kNoNode || nodes.empty())
         return false;
     KeySerial unused = 0;  // kept keys draw no serials
-    const InsertResult r = insertSnapshots(tree(), unused, nodes, anchor, where, SnapshotKeys::Kept);
+    const InsertResult r =
+        insertSnapshots(tree(), unused, nodes, anchor, where, SnapshotKeys::Kept, SectionLimit::Lifted);
     if (!r)
-        return false;
+        return refuse(r.error == InsertError::NestedTooLong);
     std::size_t next = 0;
     for (NodeId n : r.nodes)
         refs().rebindBranch(tree(), n, names, next);
@@ -100,8 +101,8 @@ bool ReplaceKeyCommand::set(const QString &key, const QString &caption)
     if (key != current && tree().contains(key))
         return false;
     const int delta = recordLength(key) - recordLength(current);
-    if (!keyEditCheck(tree(), node, delta))
-        return false;
+    if (const KeyEditResult check = keyEditCheck(tree(), node, delta); !check)
+        return refuse(check.status == KeyEditStatus::LengthOutOfRange);
     tree().setKey(node, key);
     tree().setText(node, caption);
     keyEdit(tree(), node, delta);
@@ -217,8 +218,8 @@ bool ReplaceTextsCommand::setEntry(std::size_t i, bool before, QByteArrayView by
     if (key != current && tree().contains(key))
         return false;
     const int delta = recordLength(key) - recordLength(current);
-    if (!keyEditCheck(tree(), node, delta))
-        return false;
+    if (const KeyEditResult check = keyEditCheck(tree(), node, delta); !check)
+        return refuse(check.status == KeyEditStatus::LengthOutOfRange);
     const bool child = holdsNestedList(tree(), node);
     QString caption;
     if (const auto c = m_keptCaptions.constFind(index); before && c != m_keptCaptions.cend())
@@ -425,16 +426,33 @@ std::int64_t StepCommand::workUnits() const
     return units;
 }
 
+bool StepCommand::skipped()
+{
+    m_failed = m_failedForSize = false;
+    const bool skip = m_skip;
+    m_skip = false;
+    return skip;
+}
+
+void StepCommand::fail(const RecordCommand &record)
+{
+    m_failed = true;
+    m_failedForSize = record.refusedForSize();
+    m_focus = kNoNode;
+}
+
 void StepCommand::undo()
 {
-    m_failed = false;
+    if (skipped())
+        return;
     for (int i = int(m_records.size()) - 1; i >= 0; --i) {
-        if (m_records[std::size_t(i)]->undoRecord())
+        RecordCommand &record = *m_records[std::size_t(i)];
+        record.clearRefusal();
+        if (record.undoRecord())
             continue;
         for (std::size_t j = std::size_t(i) + 1; j < m_records.size(); ++j)
             m_records[j]->redoRecord();
-        m_failed = true;
-        m_focus = kNoNode;
+        fail(record);
         return;
     }
     m_focus = m_records.empty() ? kNoNode : m_records.front()->focus();
@@ -443,18 +461,20 @@ void StepCommand::undo()
 
 void StepCommand::redo()
 {
-    m_failed = false;
+    if (skipped())
+        return;
     if (!m_pushed) {
         m_pushed = true;  // the action itself made these changes
         return;
     }
     for (std::size_t i = 0; i < m_records.size(); ++i) {
-        if (m_records[i]->redoRecord())
+        RecordCommand &record = *m_records[i];
+        record.clearRefusal();
+        if (record.redoRecord())
             continue;
         for (int j = int(i) - 1; j >= 0; --j)
             m_records[std::size_t(j)]->undoRecord();
-        m_failed = true;
-        m_focus = kNoNode;
+        fail(record);
         return;
     }
     m_focus = m_records.empty() ? kNoNode : m_records.back()->focus();

@@ -81,6 +81,12 @@ public:
     void undo() override { undoRecord(); }
     void redo() override { redoRecord(); }
 
+    // After a record that did not apply: true when only a nested list's
+    // 65,535 bytes stood in the way (the record still fits the tree), false
+    // when the tree no longer holds what it speaks of.
+    bool refusedForSize() const { return m_refusedForSize; }
+    void clearRefusal() { m_refusedForSize = false; }
+
     // The share of a step's work this record takes (the commands it changes).
     virtual std::int64_t workUnits() const { return 1; }
     // What the next undoRecord / redoRecord runs with; none: no captions, no reports.
@@ -93,9 +99,16 @@ protected:
     NodeId live(NodeId name) const { return tree().isValid(refs().live(name)) ? refs().live(name) : kNoNode; }
     UndoRun &undoRun() const;
     // Puts the snapshots back against `anchor` with their recorded keys and
-    // binds the recorded names to the new nodes.
+    // binds the recorded names to the new nodes. The Section may grow past
+    // its limit: the nodes come back into a state the document had.
     bool putBack(const std::vector<NodeSnapshot> &nodes, const std::vector<NodeId> &names, NodeId anchor,
                  Relation where);
+    // A refusal: `forSize` when a length stood in the way, not the tree.
+    bool refuse(bool forSize)
+    {
+        m_refusedForSize = forSize;
+        return false;
+    }
 
 private:
     UndoTarget m_target;
@@ -103,6 +116,7 @@ private:
     QStringList m_parts;
     std::vector<NodeId> m_focus;  // lasting names
     UndoRun *m_undoRun = nullptr;
+    bool m_refusedForSize = false;
 };
 
 // A node's key and caption replaced; the enclosing nested lists follow the
@@ -232,17 +246,28 @@ public:
     void setRun(UndoRun *run);
     // After an undo or redo: whether it applied, and the node to select.
     bool failed() const { return m_failed; }
+    // After a failed undo or redo: it was refused for a length only, and the
+    // step still fits the tree.
+    bool failedForSize() const { return m_failedForSize; }
+    // The next undo or redo call does nothing: the history puts its index
+    // back after a step that was refused with the tree unchanged.
+    void skipNextRun() { m_skip = true; }
     NodeId focus() const { return m_focus; }
 
     void undo() override;
     void redo() override;
 
 private:
+    // Clears the last outcome; true when this call is to be skipped.
+    bool skipped();
+    void fail(const RecordCommand &record);
     // Selects where the step acted, as the user left the selection after it.
     void restoreSelection();
     std::vector<RecordPtr> m_records;
     bool m_pushed = false;  // the first redo is the action itself, already done
     bool m_failed = false;
+    bool m_failedForSize = false;
+    bool m_skip = false;
     NodeId m_focus = kNoNode;
 };
 

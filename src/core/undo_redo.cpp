@@ -15,7 +15,7 @@ EditResult walk(EditContext &ctx, const WorkProgress &progress, bool back)
     const DocTree::Batch batch(ctx.tree);
     NodeId focus = kNoNode;
     if (!(back ? ctx.history.undo(focus, ctx.captions, progress) : ctx.history.redo(focus, ctx.captions, progress)))
-        return {false, false, kCannotUndoMessage, kNoNode};
+        return {false, false, ctx.history.refusedForSize() ? kTooLongMessage : kCannotUndoMessage, kNoNode};
     if (progress)
         progress(total, total);
     return {true, true, {}, focus};

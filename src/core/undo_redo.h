@@ -7,7 +7,10 @@
 // Records find their nodes by lasting name, so a key rewritten meanwhile does
 // not stop them. A step that cannot be applied whole (a kept key already
 // taken by another node) leaves the tree as it was, clears the history and
-// gives kCannotUndoMessage instead of an edit of the wrong node.
+// gives kCannotUndoMessage instead of an edit of the wrong node. A step goes
+// back to a state the document had, so a Section's size never stops it; one
+// that a nested list's length word stops is refused with kTooLongMessage and
+// the history keeps every step.
 #include "core/edit_context.h"
 #include "core/work_progress.h"
 

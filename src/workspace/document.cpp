@@ -31,6 +31,24 @@ Document::~Document()
     m_model.reset();
 }
 
+void Document::setWarnedSections(const core::DocTree &tree, const std::vector<core::EexLoadWarning> &warnings)
+{
+    // By key: a Section keeps its key when it moves, or is deleted and put back.
+    m_warnedSections.clear();
+    for (const core::EexLoadWarning &w : warnings) {
+        if (w.scene < 0 || w.section < 0)
+            continue;
+        const NodeId section = tree.child(tree.child(tree.root(), w.scene), w.section);
+        if (section != core::kNoNode)
+            m_warnedSections.insert(tree.key(section));
+    }
+}
+
+bool Document::openWarned(NodeId section) const
+{
+    return m_tree->isValid(section) && m_warnedSections.contains(m_tree->key(section));
+}
+
 bool Document::isUntitled() const
 {
     const NodeId root = m_tree->root();

@@ -5,13 +5,16 @@
 #include "core/captions.h"
 #include "core/doc_tree.h"
 #include "core/edit_history.h"
+#include "core/eex_reader.h"
 #include "core/key_serial.h"
 #include "workspace/new_commands.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace workspace {
 
@@ -72,6 +75,10 @@ public:
     // The caption for a path: its file name, or "Scenario" for "NewFile".
     static QString captionFor(const QString &path);
 
+    // The Sections (by key) the open warned of: a refused edit there says so.
+    void setWarnedSections(const core::DocTree &tree, const std::vector<core::EexLoadWarning> &warnings);
+    bool openWarned(core::NodeId section) const;
+
 private:
     void onCleanChanged(bool clean);
     void setMark();
@@ -85,6 +92,7 @@ private:
     QString m_path = kUntitledPath;
     QString m_caption = kUntitledText;
     bool m_modified = false;
+    QSet<QString> m_warnedSections;
 };
 
 // The nodes of a new scenario's first Scene and of a new Section, with keys

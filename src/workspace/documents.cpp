@@ -314,6 +314,7 @@ bool Documents::openFiles(const QStringList &paths)
         addRecentFile(path);
         m_window.loadRecentItems();
         d->view()->selectNode(d->tree().root());
+        d->setWarnedSections(d->tree(), result.warnings);
         showLoadWarnings(path, result);
     }
     m_window.setDocumentState(tabCount() > 0);
@@ -485,6 +486,7 @@ void Documents::reload()
     d->history().clear();
     refreshCaption(d);
     d->view()->selectNode(d->tree().root());
+    d->setWarnedSections(d->tree(), result.warnings);
     showLoadWarnings(path, result);
     onTabSwitch(currentTab());
 }

@@ -37,6 +37,8 @@ namespace {
 const QString kEditErrorTitle = QStringLiteral("Error！");
 // Refusals of quick add and of undo and redo.
 const QString kQuickErrorTitle = QStringLiteral("Error!");
+// Under a refusal in a Section the open warned of.
+const QString kOpenWarnedNote = QStringLiteral("이 Section은 파일을 열 때 손상이 있다고 경고한 곳입니다.");
 
 core::EditContext coreContext(Document &doc, Documents &docs)
 {
@@ -231,14 +233,30 @@ void EditCommands::showError(const QString &text, const QString &title, MsgIcon 
     platform::Prompts::instance().message(&m_window, text, title, platform::MsgButtons::Ok, icon);
 }
 
-void EditCommands::finish(Document *doc, const core::EditResult &result, const QString &title, MsgIcon icon)
+QString EditCommands::selectedKey() const
 {
-    if (!result.message.isEmpty())
-        showError(result.message, title, icon);
+    const NodeId sel = selectedNode();
+    const Document *d = document();
+    return d && d->tree().isValid(sel) ? d->tree().key(sel) : QString();
+}
+
+void EditCommands::finish(Document *doc, const core::EditResult &result, const QString &title, MsgIcon icon,
+                          const QString &keyBefore)
+{
     if (doc && result.changed)
         m_documents.markModified(doc);
+    // The selection is settled before a message shows: a refused edit that
+    // put nodes back leaves the node the author acted on highlighted.
     if (doc && result.select != core::kNoNode && doc->tree().isValid(result.select))
         doc->view()->selectNode(result.select);
+    else if (doc && !result.changed && !keyBefore.isEmpty() && doc->tree().contains(keyBefore))
+        doc->view()->selectNode(doc->tree().find(keyBefore));
+    if (!result.message.isEmpty()) {
+        QString text = result.message;
+        if (doc && doc->openWarned(result.refusedSection))
+            text += QStringLiteral("\r\n") + kOpenWarnedNote;
+        showError(text, title, icon);
+    }
     refreshMirror();
     refreshCommandState();
 }
@@ -257,13 +275,14 @@ void EditCommands::editSelected()
 void EditCommands::applyAdd(Document *doc, NodeId selected,
                             const std::function<core::EditResult(core::EditContext &)> &edit, const QString &title)
 {
+    const QString keyBefore = doc->tree().key(selected);
     core::EditContext ctx = coreContext(*doc, m_documents);
     const core::EditResult r = edit(ctx);
     // The command (or child event's block) stands right in front of the
     // selected node; it is new until its dialog's first OK.
     if (r.ok && r.changed)
         doc->newCommands().add(doc->tree(), doc->tree().previous(selected));
-    finish(doc, r, title, title == kQuickErrorTitle ? MsgIcon::Exclamation : MsgIcon::Critical);
+    finish(doc, r, title, title == kQuickErrorTitle ? MsgIcon::Exclamation : MsgIcon::Critical, keyBefore);
 }
 
 void EditCommands::addCommand()
@@ -364,12 +383,15 @@ void EditCommands::deleteCommands()
     if (!doc)
         return;
     const bool multi = !m_multi.isEmpty();
+    const QString keyBefore = selectedKey();
     core::EditContext ctx = coreContext(*doc, m_documents);
     const core::EditResult r = core::deleteNodes(ctx, selectedNode(), multiKeys());
-    finish(doc, r, kEditErrorTitle, MsgIcon::Critical);
-    if (multi)
+    finish(doc, r, kEditErrorTitle, MsgIcon::Critical, keyBefore);
+    // A delete the Section check refused keeps the multi-selection: its
+    // nodes are back.
+    if (multi && r.refusedSection == core::kNoNode)
         endMultiSelection(doc);
-    else
+    else if (!multi)
         m_multi.setAnchorKey(doc->tree().key(doc->tree().selected()));
 }
 
@@ -379,10 +401,11 @@ void EditCommands::cutCommands()
     if (!doc)
         return;
     const bool multi = !m_multi.isEmpty();
+    const QString keyBefore = selectedKey();
     core::EditContext ctx = coreContext(*doc, m_documents);
     const core::EditResult r = core::cutNodes(ctx, selectedNode(), multiKeys(), m_clipboard);
-    finish(doc, r, kEditErrorTitle, MsgIcon::Critical);
-    if (multi)
+    finish(doc, r, kEditErrorTitle, MsgIcon::Critical, keyBefore);
+    if (multi && r.refusedSection == core::kNoNode)
         endMultiSelection(doc);
 }
 
@@ -400,9 +423,10 @@ void EditCommands::pasteCommands()
     Document *doc = document();
     if (!doc)
         return;
+    const QString keyBefore = selectedKey();
     core::EditContext ctx = coreContext(*doc, m_documents);
     const core::EditResult r = core::pasteNodes(ctx, m_clipboard, selectedNode());
-    finish(doc, r, kEditErrorTitle, MsgIcon::Critical);
+    finish(doc, r, kEditErrorTitle, MsgIcon::Critical, keyBefore);
 }
 
 void EditCommands::moveUp()
@@ -410,8 +434,9 @@ void EditCommands::moveUp()
     Document *doc = document();
     if (!doc)
         return;
+    const QString keyBefore = selectedKey();
     core::EditContext ctx = coreContext(*doc, m_documents);
-    finish(doc, core::moveUp(ctx, selectedNode(), multiKeys()), kEditErrorTitle, MsgIcon::Critical);
+    finish(doc, core::moveUp(ctx, selectedNode(), multiKeys()), kEditErrorTitle, MsgIcon::Critical, keyBefore);
 }
 
 void EditCommands::moveDown()
@@ -419,8 +444,9 @@ void EditCommands::moveDown()
     Document *doc = document();
     if (!doc)
         return;
+    const QString keyBefore = selectedKey();
     core::EditContext ctx = coreContext(*doc, m_documents);
-    finish(doc, core::moveDown(ctx, selectedNode(), multiKeys()), kEditErrorTitle, MsgIcon::Critical);
+    finish(doc, core::moveDown(ctx, selectedNode(), multiKeys()), kEditErrorTitle, MsgIcon::Critical, keyBefore);
 }
 
 void EditCommands::expandAll()

@@ -102,7 +102,13 @@ private:
     Document *document() const;
     core::NodeId selectedNode() const;
     QStringList multiKeys() const;
-    void finish(Document *doc, const core::EditResult &result, const QString &title, platform::MsgIcon icon);
+    // The key of the selected node, empty when none.
+    QString selectedKey() const;
+    // Shows the engine's outcome. A result that changed nothing and names no
+    // node to select selects the node with `keyBefore` (the selection before
+    // the edit), which a refused edit puts back.
+    void finish(Document *doc, const core::EditResult &result, const QString &title, platform::MsgIcon icon,
+                const QString &keyBefore = {});
     void showError(const QString &text, const QString &title, platform::MsgIcon icon);
     void onDocumentChanged(Document *doc);
     void showSelectionStatus(Document *doc);

@@ -140,6 +140,10 @@ void ScenarioTreeView::applyExpanded(const QModelIndex &parent, int first, int l
                 setExpanded(index, true);
         }
     }
+    // A branch put back node by node (undo, a refused edit) gets its first
+    // children only after its node was shown: open the node as it was.
+    if (parent.isValid() && tree.expanded(m->nodeAt(parent)) && !isExpanded(parent))
+        setExpanded(parent, true);
 }
 
 void ScenarioTreeView::applyExpandedAll()

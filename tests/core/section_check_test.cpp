@@ -45,9 +45,11 @@ QByteArray twoSections(int first)
     return eexFile({{lockedComment(), P4}, {lockedComment(), P1 + P3 + P2 + damaged32(first) + P4}});
 }
 
-QString placeOf(int row, int code)
+// A command of Section 2 as a refusal names it: its place among its siblings
+// and its caption.
+QString placeOf(int place, const DocTree &tree, NodeId node)
 {
-    return QStringLiteral("Scene 1, Section 2, %1번째 명령(%2)").arg(row).arg(menuName(code));
+    return QStringLiteral("Scene 1, Section 2, %1번째 명령(%2)").arg(place).arg(tree.text(node));
 }
 
 struct Damaged : ::testing::Test {
@@ -73,6 +75,7 @@ struct MoveCase {
     QByteArray record;
     bool up;
     bool refused;  // with the value 0x48
+    int place;     // of the moved command in the body, as the refusal names it
 };
 
 TEST_F(Damaged, AMoveThatWouldMakeACommandReadAsAnAssumedBlockIsRefusedAndChangesNothing)
@@ -80,13 +83,13 @@ TEST_F(Damaged, AMoveThatWouldMakeACommandReadAsAnAssumedBlockIsRefusedAndChange
     // Rows below Section 2: 1 the locked comment, 2 the head-end node, then
     // P1 (3), P3 (4), P2 (5), the damaged 0x32 (6), P4 (7).
     const MoveCase cases[] = {
-        {"P3 up: P1 stands before P2", P3, true, true},
-        {"P2 down: P1 stands before P3", P2, false, true},
-        {"0x32 up: P1 stands before P3", damaged32(0x48), true, true},
-        {"P2 up", P2, true, false},
-        {"P3 down", P3, false, false},
-        {"0x32 down", damaged32(0x48), false, false},
-        {"P4 up", P4, true, false},
+        {"P3 up: P1 stands before P2", P3, true, true, 2},
+        {"P2 down: P1 stands before P3", P2, false, true, 3},
+        {"0x32 up: P1 stands before P3", damaged32(0x48), true, true, 4},
+        {"P2 up", P2, true, false, 0},
+        {"P3 down", P3, false, false, 0},
+        {"0x32 down", damaged32(0x48), false, false, 0},
+        {"P4 up", P4, true, false, 0},
     };
     for (const MoveCase &c : cases) {
         doc.tree.clear();
@@ -104,10 +107,10 @@ TEST_F(Damaged, AMoveThatWouldMakeACommandReadAsAnAssumedBlockIsRefusedAndChange
         EXPECT_EQ(doc.history.undoStepCount(), 0) << c.name;
         EXPECT_EQ(doc.bytes(), before) << c.name;
         EXPECT_TRUE(eexSerializeChecked(doc.tree).ok) << c.name;
-        // Named where the author finds it: the command that would read as a
-        // block, by its Scene, Section, row and code.
-        EXPECT_TRUE(r.message.contains(QStringLiteral("Scene 1, Section 2, "))) << r.message.toStdString();
-        EXPECT_TRUE(r.message.contains(QStringLiteral("번째 명령(%1)").arg(menuName(0x0F)))) << r.message.toStdString();
+        // Named where the author finds it: the command the author moved, by
+        // its Scene, Section, place in its list and caption.
+        EXPECT_TRUE(r.message.startsWith(placeOf(c.place, doc.tree, inBody(c.record)) + QStringLiteral(": ")))
+            << r.message.toStdString();
         EXPECT_TRUE(r.message.contains(QStringLiteral("편집하지 않았습니다"))) << r.message.toStdString();
     }
 }
@@ -141,24 +144,28 @@ TEST_F(Damaged, DeletePasteAddAndReplaceAllThatWouldLeaveItUnsaveableAreRefused)
     struct EditCase {
         const char *name;
         std::function<EditResult(Damaged &)> edit;
+        QByteArray named;  // the command acted on
+        int place;         // its place in the body
     };
     const EditCase cases[] = {
         // P3 goes: P1 stands before P2, the command before the damaged one.
-        {"delete", [](Damaged &t) { return deleteNodes(t.doc.ctx, t.inBody(P3)); }},
+        {"delete", [](Damaged &t) { return deleteNodes(t.doc.ctx, t.inBody(P3)); }, P3, 2},
         {"cut",
          [](Damaged &t) {
              Clipboard clipboard;
              const EditResult r = cutNodes(t.doc.ctx, t.inBody(P3), {}, clipboard);
              EXPECT_TRUE(clipboard.isEmpty()) << "a refused cut copies nothing either";
              return r;
-         }},
+         },
+         P3, 2},
         // A copy of P1 before P2.
         {"paste",
          [](Damaged &t) {
              Clipboard clipboard;
              EXPECT_TRUE(copyNodes(t.doc.tree, t.inBody(P1), {}, clipboard).ok);
              return pasteNodes(t.doc.ctx, clipboard, t.inBody(P2));
-         }},
+         },
+         P2, 3},
     };
     for (const EditCase &c : cases) {
         doc.tree.clear();
@@ -169,7 +176,9 @@ TEST_F(Damaged, DeletePasteAddAndReplaceAllThatWouldLeaveItUnsaveableAreRefused)
         const EditResult r = c.edit(*this);
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_FALSE(r.changed) << c.name;
-        EXPECT_TRUE(r.message.startsWith(placeOf(5, 0x0F))) << c.name << ": " << r.message.toStdString();
+        EXPECT_TRUE(r.message.startsWith(placeOf(c.place, doc.tree, inBody(c.named)) + QStringLiteral(": ")))
+            << c.name << ": " << r.message.toStdString();
+        EXPECT_EQ(r.refusedSection, doc.section(1)) << c.name;
         EXPECT_EQ(doc.bytes(), before) << c.name;
         EXPECT_EQ(doc.history.undoStepCount(), 0) << c.name;
         EXPECT_EQ(doc.serial, serial) << c.name;
@@ -211,7 +220,8 @@ TEST_F(Damaged, AReplaceAllThatWouldEndATextWithTheMarkerWordIsTakenBackWhole)
     ASSERT_TRUE(eexSerializeChecked(doc.tree).ok);
     const ReplaceOutcome out = replaceAll(doc.ctx, QStringLiteral("a"), QString(QChar(1)));
     EXPECT_FALSE(out.refused.isEmpty());
-    EXPECT_TRUE(out.refused.startsWith(placeOf(5, 0x0F))) << out.refused.toStdString();
+    // Named by the command whose reading parts: P2, third in the body.
+    EXPECT_TRUE(out.refused.startsWith(placeOf(3, doc.tree, doc.byRecord(P2)))) << out.refused.toStdString();
     EXPECT_FALSE(out.changed());
     EXPECT_EQ(doc.bytes(), file);
     EXPECT_EQ(doc.history.undoStepCount(), 0);
@@ -267,7 +277,8 @@ TEST_F(Damaged, TheSavesRefusalNamesTheFirstCommandWhereItsReadingParts)
     EXPECT_EQ(s.node, inBody(P2));
     EXPECT_EQ(s.scene, 0);
     EXPECT_EQ(s.section, 1);
-    EXPECT_TRUE(s.message.startsWith(placeOf(5, 0x0F) + QStringLiteral(": 저장할 내용을 다시 읽어 보니 문서와 다르게 읽힙니다.")))
+    // The save counts every row below the Section.
+    EXPECT_TRUE(s.message.startsWith(QStringLiteral("Scene 1, Section 2, 5번째 명령(%1)").arg(menuName(0x0F)) + QStringLiteral(": 저장할 내용을 다시 읽어 보니 문서와 다르게 읽힙니다.")))
         << s.message.toStdString();
     // The Section alone says the same.
     const EexWriteResult alone = eexCheckSection(doc.tree, doc.section(1));

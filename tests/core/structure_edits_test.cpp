@@ -236,4 +236,60 @@ TEST(EditsLimits, AnAddPastTheSixteenBitSectionWordIsRefused)
     EXPECT_TRUE(addCommand(d.ctx, d.bodyEnd(), 0x0A).ok);  // two bytes still fit
 }
 
+// Child events nest at most 400 deep (a file holding more is refused when it
+// opens): the edit that would make the 401st level is refused naming the
+// limit, and the 400th level is made and saves.
+TEST(EditsLimits, ChildEventsNestFourHundredDeepAndTheRefusalNamesTheLimit)
+{
+    // `levels` child events inside each other; the innermost list holds C.
+    const auto nested = [](int levels) {
+        QByteArray list = C;
+        for (int i = 0; i < levels; ++i)
+            list = childEvent(blk1, list);
+        return list;
+    };
+    const QString tooDeep = kTooDeepMessage.arg(400);
+    EXPECT_TRUE(tooDeep.contains(QStringLiteral("400"))) << tooDeep.toStdString();
+    struct Case {
+        const char *what;
+        int levels;  // of the file
+        std::function<EditResult(Doc &, Clipboard &)> edit;
+        bool refused;
+    };
+    const auto addBeforeC = [](Doc &d, Clipboard &) { return addChildEvent(d.ctx, d.byRecord(C), 0x03); };
+    // A child event holding one more inside it, pasted before C.
+    const auto pasteTwoLevelsBeforeC = [](Doc &d, Clipboard &clip) {
+        Doc source(eexFile(A + childEvent(blk2, childEvent(blk2, D))));
+        EXPECT_TRUE(copyNodes(source.tree, source.byRecordPrefix(blk2), {}, clip).ok);
+        return pasteNodes(d.ctx, clip, d.byRecord(C));
+    };
+    const Case cases[] = {
+        {"add at level 400", 399, addBeforeC, false},
+        {"add at level 401", 400, addBeforeC, true},
+        {"paste reaching level 400", 398, pasteTwoLevelsBeforeC, false},
+        {"paste reaching level 401", 399, pasteTwoLevelsBeforeC, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Doc d(eexFile(A + nested(c.levels) + D));
+        const QByteArray before = d.bytes();
+        Clipboard clip;
+        const EditResult r = c.edit(d, clip);
+        if (c.refused) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.message, tooDeep);
+            EXPECT_EQ(d.bytes(), before);
+            EXPECT_FALSE(d.history.canUndo());
+            continue;
+        }
+        EXPECT_TRUE(r.ok) << r.message.toStdString();
+        const EexSerializeResult saved = eexSerializeChecked(d.tree);
+        ASSERT_TRUE(saved.ok) << saved.message.toStdString();
+        // What was made opens again.
+        DocTree again;
+        KeySerial serial = 0;
+        EXPECT_TRUE(eexLoad(saved.bytes, QStringLiteral("again.eex"), again, serial).ok);
+    }
+}
+
 } // namespace

@@ -80,7 +80,8 @@ TEST_F(EditCheck, ADialogsOkThatWouldLeaveTheDocumentUnsaveableIsRefused)
     EXPECT_FALSE(doc()->modified());
     ASSERT_EQ(refusals(shown), 1);
     const QString text = prompts.messages.back().text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Scene 1, Section 1, 5번째 명령(%1)").arg(core::menuName(0x0F))))
+    // Named by the command edited, second in the body, with its caption.
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Scene 1, Section 1, 2번째 명령(%1): ").arg(tree().text(between))))
         << text.toStdString();
     EXPECT_TRUE(core::eexSerializeChecked(tree()).ok);
 }
