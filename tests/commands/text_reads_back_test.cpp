@@ -233,8 +233,9 @@ TEST(TextReadsBack, KeysBesideAByteThatIsNoCharacterWriteWhatTheBoxShows)
                 dialog, stored,
                 [&](QWidget *box, bool isColoured) {
                     const QString loaded = core::KeptText(stored).shown();
-                    if (!isColoured)
+                    if (!isColoured) {
                         ASSERT_EQ(rawBoxText(box), loaded);
+                    }
                     apply(box, row.edit, isColoured ? text.colouredAt : text.at);
                 },
                 &note, &shown, &coloured);
@@ -315,7 +316,32 @@ TEST(TextReadsBack, EnterBesideALineBreakWithItsCarriageReturnsLeavesThemWithIt)
                     press(box, Qt::Key_Return);
             },
             &note, &shown, &coloured);
-        if (!oneLine)
+        if (!oneLine) {
             EXPECT_EQ(toHex(written), toHex(hexBytes("61 0A 0D0D0A 62")));
+        }
+    }
+}
+
+TEST(TextReadsBack, AnUndoInsideTheBoxGivesBackTheStoredBytes)
+{
+    // Delete the first of two look-alikes, undo it with Ctrl+Z, delete the
+    // second: the first is back with its own byte, the second is the one gone.
+    for (const TextDialog &dialog : kDialogs) {
+        SCOPED_TRACE(dialog.code);
+        QString note, shown;
+        bool coloured = false;
+        const QByteArray written = editText(
+            dialog, hexBytes("61 80 FF 62"),
+            [](QWidget *box, bool) {
+                placeCursor(box, 1);
+                press(box, Qt::Key_Delete);
+                press(box, Qt::Key_Z, Qt::ControlModifier);
+                ASSERT_EQ(rawBoxText(box), QStringLiteral("a\uFFFD\uFFFDb"));
+                placeCursor(box, 2);
+                press(box, Qt::Key_Delete);
+            },
+            &note, &shown, &coloured);
+        EXPECT_EQ(toHex(written), toHex(hexBytes("61 80 62")));
+        EXPECT_TRUE(note.contains(QStringLiteral("저장된 그대로"))) << note.toStdString();
     }
 }

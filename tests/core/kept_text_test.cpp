@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using core::KeptText;
 using fixtures::hexBytes;
 using fixtures::toHex;
@@ -70,7 +72,7 @@ TEST(KeptText, ACharacterTypedAwayFromUnreadableBytesLeavesEveryStoredByte)
         groups.append(group);
         ASSERT_EQ(groups.size(), shown.size() + 1) << hex;
         for (qsizetype at = 0; at <= shown.size(); ++at) {
-            for (const QString typed : {QStringLiteral("Z"), QStringLiteral("가"), QStringLiteral("\n")}) {
+            for (const QString &typed : {QStringLiteral("Z"), QStringLiteral("가"), QStringLiteral("\n")}) {
                 // Beside such a byte (the table below, and every dialog's),
                 // also past a run of characters like the typed one.
                 qsizetype lo = at, hi = at;
@@ -165,8 +167,7 @@ TEST(KeptText, ReplacedTextIsEncodedAndWhatCannotBeStoredBecomesAQuestionMark)
 
 namespace {
 
-// One edit a box reports: characters [at, at + removed) replaced by `added`;
-// `undo` marks the box's own undo of the edit before.
+// One edit a box reports: characters [at, at + removed) replaced by `added`.
 struct Step
 {
     int at;
@@ -174,7 +175,7 @@ struct Step
     const char16_t *added;
 };
 
-QByteArray afterSteps(const char *stored, std::initializer_list<Step> steps)
+QByteArray afterSteps(const char *stored, const std::vector<Step> &steps)
 {
     const KeptText kept(hexBytes(stored));
     core::TextOwners owners(kept.shown());
@@ -190,7 +191,7 @@ TEST(TextOwners, OfTwoLookAlikesTheOneTheBoxDeletedGoes)
     struct Case
     {
         const char *stored;
-        std::initializer_list<Step> steps;
+        std::vector<Step> steps;
         const char *expected;
     };
     const Case cases[] = {
