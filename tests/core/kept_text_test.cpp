@@ -249,3 +249,89 @@ TEST(TextOwners, FollowsADocumentsReportsAndALineEditsCursor)
         EXPECT_EQ(bytes(o), toHex(hexBytes("61 80 FF 62 7A")));
     }
 }
+
+namespace {
+
+// Where the game starts reading a code: a lead byte 81..FE takes the byte
+// after it, whatever it is.
+std::vector<bool> gameStarts(const QByteArray &bytes)
+{
+    std::vector<bool> starts(std::size_t(bytes.size()) + 2, false);
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        starts[std::size_t(i)] = true;
+        const auto b = quint8(bytes[i]);
+        i += b >= 0x81 && b <= 0xFE ? 2 : 1;
+    }
+    starts[std::size_t(i)] = true;
+    return starts;
+}
+
+} // namespace
+
+TEST(KeptText, AnyOneEditOnDamagedBytesReadsBackAsShownAndKeepsTheRest)
+{
+    // Seeded damaged texts: ASCII, Hangul, line breaks with and without CRs,
+    // lone lead bytes and 80/FF, side by side in every order.
+    const char *const pieces[] = {"61", "20", "B0A1", "0A", "0D0A", "0D", "B0", "81", "FE", "AD", "80", "FF", "C9", "E8"};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray stored;
+        for (std::uint32_t k = 0, n = 1 + next(8); k < n; ++k)
+            stored += hexBytes(pieces[next(std::size(pieces))]);
+        const KeptText kept(stored);
+        const QString shown = kept.shown();
+        core::TextOwners owners(shown);
+        const qsizetype at = qsizetype(next(std::uint32_t(shown.size()) + 1));
+        const bool remove = at < shown.size() && next(2) == 0;
+        const QString typed = remove ? QString() : QString(QStringList{"Z", "가", "\n"}[next(3)]);
+        owners.replace(at, remove ? 1 : 0, typed);
+        const QByteArray written = kept.bytesFor(owners.text(), owners.owners());
+        const core::TextLoss loss = kept.loss(owners.text(), owners.owners());
+        SCOPED_TRACE(toHex(stored).toStdString() + (remove ? " without " : " typed at ") + std::to_string(at) + ": " +
+                     toHex(written).toStdString());
+
+        // The box reads back its text, "?" only where it showed U+FFFD.
+        const QString read = KeptText(written).shown();
+        const QString text = owners.text();
+        ASSERT_EQ(read.size(), text.size());
+        bool questions = false;
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            const bool question = read[i] == u'?' && text[i] == QChar(0xFFFD);
+            questions = questions || question;
+            EXPECT_TRUE(read[i] == text[i] || question) << i;
+        }
+        EXPECT_EQ(loss.unreadableReplaced, questions);
+
+        // The game starts a code where the edit is, and after what was typed,
+        // unless it did not start one there before either: a lone lead byte
+        // further back, not beside the edit, threw its reading out of step
+        // with the box's through the characters up to the edit, and stays.
+        QList<qsizetype> starts;
+        platform::Cp949::decode(stored, &starts);
+        qsizetype group = 0;  // the stored byte where the edited character's bytes begin
+        for (qsizetype i = 0, c = 0; i < qsizetype(starts.size()) - 1 && c < at; ++i)
+            if (stored[starts[i]] != '\r' && ++c == at)
+                group = starts[i + 1];
+        if (at == 0)
+            group = 0;
+        const QByteArray typedBytes = platform::Cp949::encode(typed);
+        const std::vector<bool> game = gameStarts(written);
+        const bool loneBefore = group > 0 && starts.contains(group - 1) && quint8(stored[group - 1]) >= 0x80;
+        if (gameStarts(stored)[std::size_t(group)] || loneBefore) {
+            EXPECT_TRUE(game[std::size_t(group)]);
+            EXPECT_TRUE(game[std::size_t(group + typedBytes.size())]);
+        }
+        // Only the edit and at most one code on each side changed.
+        const qsizetype removed = stored.size() + typedBytes.size() - written.size();
+        EXPECT_GE(removed, 0);
+        const qsizetype head = std::max<qsizetype>(0, group - 2);
+        EXPECT_EQ(written.left(head), stored.left(head));
+        const qsizetype tail = std::max<qsizetype>(0, stored.size() - group - removed - 1);
+        EXPECT_EQ(written.right(tail), stored.right(tail));
+    }
+}
