@@ -1,5 +1,7 @@
 #include "core/find_replace.h"
 
+#include "core/kept_text.h"
+
 #include "core/key_codec.h"
 #include "core/edit_units.h"
 #include "core/key_edit.h"
@@ -194,19 +196,18 @@ std::optional<QByteArray> TextReplacer::apply(const QByteArray &stored) const
     qsizetype at = m.chars.indexOf(m_find);
     if (at < 0)
         return std::nullopt;
-    QByteArray out;
-    out.reserve(stored.size() + m_replaceBytes.size());
+    // The bytes between the matches stay; where one that is no character
+    // would join with the replacement, it is written as "?" (joinStretches).
+    QList<TextStretch> stretches;
     qsizetype kept = 0;  // first character not yet copied
     while (at >= 0) {
-        const int from = m.byteStart[std::size_t(kept)];
-        out.append(stored.constData() + from, m.byteStart[std::size_t(at)] - from);
-        out.append(m_replaceBytes);
+        stretches.append({m.byteStart[std::size_t(kept)], m.byteStart[std::size_t(at)], {}});
+        stretches.append({0, 0, m_replaceBytes});
         kept = at + m_find.size();
         at = m.chars.indexOf(m_find, kept);
     }
-    const int from = m.byteStart[std::size_t(kept)];
-    out.append(stored.constData() + from, stored.size() - from);
-    return out;
+    stretches.append({m.byteStart[std::size_t(kept)], stored.size(), {}});
+    return joinStretches(stored, stretches).bytes;
 }
 
 // --- replace ----------------------------------------------------------------

@@ -47,7 +47,6 @@ char16_t decodeAlone(QByteArrayView bytes)
 constexpr int kFirstLead = 0x81, kLastLead = 0xFE, kFirstTrail = 0x41, kLastTrail = 0xFE;
 constexpr int kTrails = kLastTrail - kFirstTrail + 1;
 std::array<std::atomic<char16_t>, (kLastLead - kFirstLead + 1) * kTrails> g_pairs{};
-std::array<std::atomic<char16_t>, 0x80> g_singles{};
 
 // The character of a lead and trail byte; 0 when they are no character.
 char16_t pairChar(quint8 lead, quint8 trail)
@@ -64,19 +63,6 @@ char16_t pairChar(quint8 lead, quint8 trail)
     return c == kReplacement.unicode() ? 0 : c;
 }
 
-// A byte from 80 on standing alone: the codec's character (80 and FF have
-// one), or U+FFFD.
-char16_t singleChar(quint8 b)
-{
-    std::atomic<char16_t> &slot = g_singles[b - 0x80];
-    char16_t c = slot.load(std::memory_order_relaxed);
-    if (c == 0) {
-        const char one = char(b);
-        c = decodeAlone(QByteArrayView(&one, 1));
-        slot.store(c, std::memory_order_relaxed);
-    }
-    return c;
-}
 } // namespace
 
 QString Cp949::decode(const QByteArray &bytes, QList<qsizetype> *starts)
@@ -104,7 +90,10 @@ QString Cp949::decode(const QByteArray &bytes, QList<qsizetype> *starts)
                 continue;
             }
         }
-        text += QChar(singleChar(b));
+        // The codec gives 80 and FF characters of their own (a control and a
+        // private-use one) that nobody can see; the game draws them as it
+        // draws any byte that starts no character.
+        text += kReplacement;
         ++i;
     }
     if (starts)

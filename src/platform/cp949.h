@@ -12,7 +12,8 @@ namespace platform {
 class Cp949
 {
 public:
-    // Bytes -> text. Each byte that starts no character becomes one U+FFFD,
+    // Bytes -> text. Each byte that starts no character (80 and FF among
+    // them) becomes one U+FFFD,
     // and the byte after it is read afresh (a bad lead byte never swallows the
     // letter behind it); nothing is dropped silently from the caller's bytes
     // (they stay wherever the caller keeps them). With `starts`, it receives

@@ -8,6 +8,7 @@
 #include "core/key_codec.h"
 #include "fixtures/hex_bytes.h"
 #include "fixtures/nested_length_check.h"
+#include "text_item_dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,35 +22,9 @@
 
 using fixtures::hexBytes;
 using fixtures::toHex;
+using namespace textitems;
 
 namespace {
-
-// A dialog writing a text item: the record before and after the text's
-// bytes (its 00 included in `after`).
-struct TextDialog
-{
-    int code;
-    const char *before;
-    const char *after;
-};
-
-const TextDialog kDialogs[] = {
-    {0x02, "02000500", "00"},
-    {0x12, "12000500", "00" "0200" "0400"},
-    {0x14, "14000500", "00"},
-    {0x15, "1500" "0200" "0400" "0200" "FFFF" "0500", "00"},
-    {0x16, "16000500", "00"},
-    {0x17, "17000500", "00"},
-    {0x18, "18000500", "00"},
-    {0x19, "19000500", "00"},
-    {0x1A, "1A000500", "00"},
-    {0x2C, "2C000500", "00" "26000100" "26000200" "26000000"},
-    {0x60, "6000" "2600" "0100" "0500", "00" "4C00" "0300"},
-    {0x63, "6300" "2600" "0000" "0500", "00" "2600" "0100"},
-    {0x67, "6700" "0400" "05000000" "0500", "00"},
-    {0x69, "69000500", "00"},
-    {0x72, "7200" "0400" "07000000" "0500", "00"},
-};
 
 // Stored texts, each with the plain stretch "mn" in the middle (typed into
 // between m and n), the odd bytes away from the start, the middle and the
@@ -67,39 +42,10 @@ const StoredText kTexts[] = {
     {"CR LF", "B0A1 42 0D0A 43 6D6E 44 0D0A 45 46"},
 };
 
-QString record(const TextDialog &d, const QByteArray &text)
-{
-    return QString::fromLatin1(d.before) + toHex(text) + QString::fromLatin1(d.after);
-}
-
-QWidget *textBox(QDialog &d)
-{
-    return d.findChild<QWidget *>(QStringLiteral("tString"));
-}
-
-QString boxText(QWidget *box)
-{
-    if (auto *rich = qobject_cast<QTextEdit *>(box))
-        return rich->toPlainText();
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
-        return plain->toPlainText();
-    return qobject_cast<QLineEdit *>(box)->text();
-}
-
 void typeAt(QWidget *box, qsizetype at, const QString &typed)
 {
     box->setFocus();
-    if (auto *rich = qobject_cast<QTextEdit *>(box)) {
-        QTextCursor c = rich->textCursor();
-        c.setPosition(int(at));
-        rich->setTextCursor(c);
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
-        QTextCursor c = plain->textCursor();
-        c.setPosition(int(at));
-        plain->setTextCursor(c);
-    } else {
-        qobject_cast<QLineEdit *>(box)->setCursorPosition(int(at));
-    }
+    textitems::placeCursor(box, at);
     QTest::keyClicks(box, typed);
 }
 

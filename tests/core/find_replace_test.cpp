@@ -69,7 +69,9 @@ TEST(TextReplacer, RewritesOnlyWholeStoredCharacters)
         {"stored backslash-n is two characters", "\n", " ", "a\\nb", std::nullopt},
         {"backslash-n found literally", "\\n", "/", "a\\nb", QByteArray("a/b")},
         {"invalid bytes kept beside a match", "x", "yy", hexBytes("FF 78 81 20"), hexBytes("FF 79 79 81 20")},
-        {"invalid lead byte does not swallow the next", " ", "_", hexBytes("81 20 41"), hexBytes("81 5F 41")},
+        // Kept, it would swallow the "_" in the game (and read as one
+        // character in the box, 81 5F being one).
+        {"invalid lead byte before a match becomes ?", " ", "_", hexBytes("81 20 41"), hexBytes("3F 5F 41")},
         {"invalid bytes without a match", "x", "y", hexBytes("FF 41 81"), std::nullopt},
         {"empty find text", "", "x", "abc", std::nullopt},
         {"replace by nothing", "b", "", "abcb", QByteArray("ac")},
@@ -77,6 +79,42 @@ TEST(TextReplacer, RewritesOnlyWholeStoredCharacters)
     for (const Case &c : cases) {
         const TextReplacer r(c.find, c.replace);
         EXPECT_EQ(r.apply(c.stored), c.expected) << c.what;
+    }
+}
+
+TEST(TextReplacer, ReplacedTextBesideBytesThatAreNoCharacterReadsAsShown)
+{
+    // The texts of the dialogs' key table: a byte 81..FE beside the match
+    // that would read with its new neighbour, in the box or in the game
+    // (which reads a lead byte with whatever byte follows it), is written as
+    // "?"; every other stored byte stays.
+    struct Case {
+        const char *stored;
+        QString find, replace;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"61 62 B0", "b", "", "61 B0"},
+        {"61 62 B0", "ab", "xy", "78 79 B0"},
+        {"61 B0 20 62", " b", "Z", "61 3F 5A"},
+        {"61 B0 20 62", "a", "Z", "5A B0 20 62"},
+        {"61 AD B0A1 62", QStringLiteral("가"), "Z", "61 3F 5A 62"},
+        {"61 AD B0A1 62", "a", "", "AD B0A1 62"},
+        // The game reads FE 81 as one code; the box would read 81 62 as one.
+        {"61 FE 81 20 62", " ", "", "61 3F 3F 62"},
+        {"61 FE 81 20 62", " b", "", "61 FE 81"},
+        {"61 FE 81 20 62", "a", "", "FE 81 20 62"},
+        {"61 FE 81 20 62", "b", "Z", "61 FE 81 20 5A"},
+        {"61 80 FF 62", "a", "x", "78 80 FF 62"},
+        {"61 80 FF 62", "b", "y", "61 80 FF 79"},
+        {"61 0D0A 0A 62", "a", "Z", "5A 0D0A 0A 62"},
+        {"61 0D0D0A 62", "b", "Z", "61 0D0D0A 5A"},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QByteArray> out = TextReplacer(c.find, c.replace).apply(hexBytes(c.stored));
+        ASSERT_TRUE(out.has_value()) << c.stored << " " << c.find.toStdString();
+        EXPECT_EQ(fixtures::toHex(*out).toStdString(), fixtures::toHex(hexBytes(c.expected)).toStdString())
+            << c.stored << " " << c.find.toStdString();
     }
 }
 

@@ -36,6 +36,12 @@ QString encodingNoteText(const core::TextLoss &loss)
     if (loss.replaced)
         text = QStringLiteral("이 글에는 게임 글자(CP949)로 저장할 수 없는 글자가 있습니다. "
                               "저장하면 그 글자는 '?'로 바뀝니다.");
+    if (loss.unreadableReplaced) {
+        if (!text.isEmpty())
+            text += u' ';
+        text += QStringLiteral("고친 곳 바로 옆의 '\uFFFD'는 그대로 두면 옆 글자와 이어 읽히므로, "
+                               "저장하면 '?'로 바뀝니다.");
+    }
     if (loss.keptUnreadable) {
         if (!text.isEmpty())
             text += u' ';

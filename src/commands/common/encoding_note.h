@@ -3,7 +3,9 @@
 // does with what the game's encoding (CP949) cannot hold: a character the
 // user brought in that CP949 has no code for is saved as "?", and stored
 // bytes that are no CP949 character (shown as U+FFFD) are saved as they
-// were unless the user's edit covers them. Shown only while there is either.
+// were unless the user's edit covers them, and one right beside the edit,
+// which would join with its new neighbour, is saved as "?". Shown only
+// while there is any of these.
 #include "core/kept_text.h"
 
 #include <functional>

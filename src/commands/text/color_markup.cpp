@@ -29,6 +29,11 @@ int runIndex(const QString &text, int head)
 LoadedMarkup loadColorMarkup(const QString &source)
 {
     LoadedMarkup out;
+    const auto take = [&](qsizetype from, qsizetype length) {
+        out.text += source.mid(from, length);
+        for (qsizetype k = 0; k < length; ++k)
+            out.source.append(from + k);
+    };
     int pos = 0;
     while (pos < source.size()) {
         const int head = source.indexOf(kRunHead, pos);
@@ -42,17 +47,17 @@ LoadedMarkup loadColorMarkup(const QString &source)
         const bool wellFormed = index >= 0 && close > head + 4 && (nested < 0 || nested > close);
         if (!wellFormed) {
             // The whole stretch up to its "]" stays as characters.
-            out.text += source.mid(pos, close + 1 - pos);
+            take(pos, close + 1 - pos);
             pos = close + 1;
             continue;
         }
-        out.text += source.mid(pos, head - pos);
+        take(pos, head - pos);
         const int innerLength = close - head - 4;
         out.spans.append({int(out.text.size()), innerLength, index, source.mid(head, 4)});
-        out.text += source.mid(head + 4, innerLength);
+        take(head + 4, innerLength);
         pos = close + 1;
     }
-    out.text += source.mid(pos);
+    take(pos, source.size() - pos);
     return out;
 }
 
@@ -96,33 +101,52 @@ std::optional<RunMark> runMarkOf(const ColoredPiece &piece)
 
 } // namespace
 
-QString markupFromPieces(const QList<ColoredPiece> &pieces)
+QString markupFromPieces(const QList<ColoredPiece> &pieces, QList<qsizetype> *owners)
 {
     QString out;
+    QList<qsizetype> own;
+    const auto put = [&](const QString &text, const QList<qsizetype> &from) {
+        out += text;
+        for (qsizetype k = 0; k < text.size(); ++k)
+            own.append(k < from.size() ? from[k] : qsizetype(-1));
+    };
+    const auto mark = [&](const QString &text) {
+        out += text;
+        own.insert(own.size(), text.size(), kMarkupOwner);
+    };
     std::optional<RunMark> current;   // the open run
     QString breaks;                   // line breaks not yet written
+    QList<qsizetype> breakOwners;
+    const auto putBreaks = [&] {
+        put(breaks, breakOwners);
+        breaks.clear();
+        breakOwners.clear();
+    };
     for (const ColoredPiece &piece : pieces) {
         if (piece.lineBreak) {
+            for (qsizetype k = 0; k < piece.text.size(); ++k)
+                breakOwners.append(k < piece.owners.size() ? piece.owners[k] : qsizetype(-1));
             breaks += piece.text;
             continue;
         }
         if (piece.text.isEmpty())
             continue;
-        const std::optional<RunMark> mark = runMarkOf(piece);
+        const std::optional<RunMark> next = runMarkOf(piece);
         // A run that ends at a line break closes before it; one that goes on
         // stays open across it.
-        if (mark != current && current)
-            out += u']';
-        out += breaks;
-        breaks.clear();
-        if (mark != current && mark)
-            out += mark->head;
-        current = mark;
-        out += piece.text;
+        if (next != current && current)
+            mark(QStringLiteral("]"));
+        putBreaks();
+        if (next != current && next)
+            mark(next->head);
+        current = next;
+        put(piece.text, piece.owners);
     }
     if (current)
-        out += u']';
-    out += breaks;
+        mark(QStringLiteral("]"));
+    putBreaks();
+    if (owners)
+        *owners = std::move(own);
     return out;
 }
 

@@ -29,6 +29,7 @@ struct LoadedMarkup
 {
     QString text;               // the runs' inner texts in place of the runs
     QList<ColorSpan> spans;     // in text order, never overlapping
+    QList<qsizetype> source;    // for each character of `text`, where it stood
 };
 
 // Takes the well-formed runs out of the text: "[C", two hex digits naming a
@@ -51,7 +52,13 @@ struct ColoredPiece
     bool lineBreak = false;
     int run = -1;
     QString head;
+    // What the caller tracks for each character of `text` (empty: nothing).
+    QList<qsizetype> owners = {};
 };
+
+// Marks a character of markupFromPieces' text that the mark-up itself put
+// there (a run's head or end), not one of the pieces.
+constexpr qsizetype kMarkupOwner = -2;
 
 // The palette entry of a colour: the last of the equal entries (pure blue is
 // 3A, black 1F); -1 when no entry has the colour.
@@ -62,7 +69,9 @@ int paletteIndexOf(std::uint32_t color);
 // colour closes it, and a run still open at the end is closed. A colour of
 // no palette entry is stored as uncoloured. Uncoloured pieces are written as
 // they are, so mark-up the box shows as characters stays as it was.
-QString markupFromPieces(const QList<ColoredPiece> &pieces);
+// With `owners`, it receives one entry for each character of the result: the
+// piece character's owner (-1 when the piece has none), or kMarkupOwner.
+QString markupFromPieces(const QList<ColoredPiece> &pieces, QList<qsizetype> *owners = nullptr);
 
 // The stored form of a box text: CR LF -> one line feed.
 QString storedTextFromBox(const QString &boxText);

@@ -1,7 +1,9 @@
 #include "commands/text/markup_text_box.h"
 
+#include "commands/common/kept_text_box.h"
 #include "commands/text/color_markup.h"
 #include "core/color_table.h"
+#include "platform/cp949.h"
 
 #include <QAction>
 #include <QLayout>
@@ -11,6 +13,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
+
+#include <numeric>
 
 namespace commands {
 
@@ -26,9 +30,6 @@ QString crlf(QString text)
 // The loaded run a coloured character belongs to, and its stored head.
 constexpr int kRunNumber = QTextFormat::UserProperty + 1;
 constexpr int kRunHead = QTextFormat::UserProperty + 2;
-// What loadStoredText remembers on the box.
-constexpr char kStoredText[] = "storedText";
-constexpr char kLoadedMarkup[] = "loadedMarkup";
 
 void colourRun(QTextEdit *box, const ColorSpan &span, int run)
 {
@@ -40,6 +41,18 @@ void colourRun(QTextEdit *box, const ColorSpan &span, int run)
     format.setProperty(kRunNumber, run);
     format.setProperty(kRunHead, span.head);
     cursor.mergeCharFormat(format);
+}
+
+// A stretch of the box in one format, with its colour and loaded run.
+ColoredPiece pieceOf(const QTextFragment &fragment)
+{
+    const QTextCharFormat format = fragment.charFormat();
+    std::optional<std::uint32_t> color;
+    if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
+        color = core::fromQColor(format.foreground().color());
+    const bool loadedRun = format.hasProperty(kRunNumber);
+    return {fragment.text(), color, false, loadedRun ? format.intProperty(kRunNumber) : -1,
+            format.stringProperty(kRunHead)};
 }
 
 } // namespace
@@ -122,66 +135,141 @@ QString colorTextFromBox(const QTextEdit *box)
             pieces.append({QStringLiteral("\r\n"), std::nullopt, true, -1, {}});
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            std::optional<std::uint32_t> color;
-            if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
-                color = core::fromQColor(format.foreground().color());
-            const bool loadedRun = format.hasProperty(kRunNumber);
-            pieces.append({fragment.text(), color, false, loadedRun ? format.intProperty(kRunNumber) : -1,
-                           format.stringProperty(kRunHead)});
+            if (fragment.isValid())
+                pieces.append(pieceOf(fragment));
         }
     }
     return markupFromPieces(pieces);
 }
 
-void loadStoredText(QTextEdit *box, const QByteArray &stored, bool colourRuns)
-{
-    const core::KeptText kept(stored);
-    // The half-loaded box is nobody's business: one textChanged at the end.
-    const bool blocked = box->blockSignals(true);
-    setMarkupBoxText(box, kept.shown());
-    if (colourRuns)
-        applyColorRuns(box);
-    box->setProperty(kStoredText, stored);
-    box->setProperty(kLoadedMarkup, storedTextFromBox(colorTextFromBox(box)));
-    box->blockSignals(blocked);
-    emit box->textChanged();
-}
-
 namespace {
 
-// The stored text and the box's mark-up when loaded and now. A box filled
-// some other way has no stored text: it keeps nothing and is written whole.
-struct BoxTexts
+// What loadStoredText leaves on the box: the stored text and, for each of the
+// box's characters, the stored character it came from, kept up to date from
+// the document's reports of each edit. A box filled some other way has none.
+class StoredTextTrack : public QObject
 {
+public:
+    StoredTextTrack(QTextEdit *box, const QByteArray &stored) : QObject(box), kept(stored)
+    {
+        setObjectName(QStringLiteral("storedTextTrack"));
+    }
     core::KeptText kept;
-    QString loaded;
-    QString edited;
+    core::TextOwners owners;
 };
 
-BoxTexts boxTexts(const QTextEdit *box)
+StoredTextTrack *trackOf(const QTextEdit *box)
 {
-    const QString edited = storedTextFromBox(colorTextFromBox(box));
-    const QVariant stored = box->property(kStoredText);
-    if (!stored.isValid())
-        return {core::KeptText(), QString(), edited};
-    return {core::KeptText(stored.toByteArray()), box->property(kLoadedMarkup).toString(), edited};
+    return dynamic_cast<StoredTextTrack *>(
+        box->findChild<QObject *>(QStringLiteral("storedTextTrack"), Qt::FindDirectChildrenOnly));
+}
+
+// Hands the mark-up's own characters (a run's head and end) the stored ones
+// they stand for: between two characters of the box that kept their stored
+// ones, the heads and ends that match the stored text there, from either side.
+void adoptMarkup(const QString &markup, QList<qsizetype> &owners, const QString &shown)
+{
+    const qsizetype n = markup.size();
+    for (qsizetype a = 0; a < n;) {
+        if (owners[a] >= 0) {
+            ++a;
+            continue;
+        }
+        qsizetype b = a;
+        while (b < n && owners[b] < 0)
+            ++b;
+        qsizetype lo = a > 0 ? owners[a - 1] + 1 : 0;
+        qsizetype hi = b < n ? owners[b] : shown.size();
+        qsizetype i = a;
+        while (i < b && lo < hi && owners[i] == kMarkupOwner && markup[i] == shown[lo])
+            owners[i++] = lo++;
+        qsizetype j = b;
+        while (j > i && lo < hi && owners[j - 1] == kMarkupOwner && markup[j - 1] == shown[hi - 1])
+            owners[--j] = --hi;
+        a = b;
+    }
+}
+
+// The box's text as stored mark-up, with the stored character behind each
+// of its characters.
+QString ownedMarkup(const QTextEdit *box, StoredTextTrack &track, QList<qsizetype> &owners)
+{
+    const QTextDocument *doc = box->document();
+    const QString now = boxDocumentText(doc);
+    if (now != track.owners.text())
+        track.owners.reported(0, track.owners.text().size(), now.size(), now);
+    const QList<qsizetype> &own = track.owners.owners();
+    QList<ColoredPiece> pieces;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin())
+            pieces.append({QStringLiteral("\n"), std::nullopt, true, -1, {}, {own.value(block.position() - 1, -1)}});
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            ColoredPiece piece = pieceOf(fragment);
+            piece.text = boxDocumentText(piece.text);
+            piece.owners = own.mid(fragment.position(), fragment.length());
+            pieces.append(piece);
+        }
+    }
+    const QString markup = markupFromPieces(pieces, &owners);
+    adoptMarkup(markup, owners, track.kept.shown());
+    return markup;
 }
 
 } // namespace
 
+void loadStoredText(QTextEdit *box, const QByteArray &stored, bool colourRuns)
+{
+    delete trackOf(box);
+    auto *track = new StoredTextTrack(box, stored);
+    const QString shown = track->kept.shown();
+    // The half-loaded box is nobody's business: one textChanged at the end.
+    const bool blocked = box->blockSignals(true);
+    setMarkupBoxText(box, shown);
+    QString loaded = shown;
+    QList<qsizetype> owners(shown.size());
+    std::iota(owners.begin(), owners.end(), qsizetype(0));
+    if (colourRuns) {
+        applyColorRuns(box);
+        LoadedMarkup runs = loadColorMarkup(shown);
+        if (!runs.spans.isEmpty()) {
+            loaded = runs.text;
+            owners = runs.source;
+        }
+    }
+    track->owners = core::TextOwners(loaded, owners);
+    const QString now = boxDocumentText(box->document());
+    if (now != loaded)
+        track->owners.reported(0, loaded.size(), now.size(), now);
+    QObject::connect(box->document(), &QTextDocument::contentsChange, track, [track, box](int at, int removed, int added) {
+        track->owners.reported(at, removed, added, boxDocumentText(box->document()));
+    });
+    box->blockSignals(blocked);
+    emit box->textChanged();
+}
+
 QByteArray storedBoxBytes(const QTextEdit *box)
 {
-    const BoxTexts t = boxTexts(box);
-    return t.kept.bytesFor(t.loaded, t.edited);
+    StoredTextTrack *track = trackOf(box);
+    if (!track)
+        return platform::Cp949::encode(storedTextFromBox(colorTextFromBox(box)));
+    QList<qsizetype> owners;
+    const QString markup = ownedMarkup(box, *track, owners);
+    return track->kept.bytesFor(markup, owners);
 }
 
 core::TextLoss storedBoxLoss(const QTextEdit *box)
 {
-    const BoxTexts t = boxTexts(box);
-    return t.kept.loss(t.loaded, t.edited);
+    StoredTextTrack *track = trackOf(box);
+    if (!track) {
+        const QString edited = storedTextFromBox(colorTextFromBox(box));
+        return {!platform::Cp949::canEncode(edited), false, false};
+    }
+    QList<qsizetype> owners;
+    const QString markup = ownedMarkup(box, *track, owners);
+    return track->kept.loss(markup, owners);
 }
 
 void paintSelection(QTextEdit *box, std::uint32_t color)
