@@ -427,6 +427,15 @@ void MainWindow::showEvent(QShowEvent *event)
     }
 }
 
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The game folder may have changed in a dialog over the window (the
+    // settings dialog); back in the window, the note follows it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshDemoNote();
+}
+
 void MainWindow::firstActivation()
 {
     if (m_activated)

@@ -4,8 +4,10 @@
 #include "edit_window_fixture.h"
 #include "workspace/elided_label.h"
 #include "workspace/menus.h"
+#include "support/active_window.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QTest>
 #include <QStatusBar>
@@ -133,9 +135,14 @@ TEST(StatusLineHelp, TheDemoGameNoteAndTheHelpTextBothShowWholeAtTheDefaultWidth
     // Neither line hides the other.
     EXPECT_LE(noteLine->geometry().bottom(), help->geometry().top());
 
-    // The real game chosen: the note goes.
-    w.gameData().folder = QStringLiteral("/nowhere/game");
-    w.refreshDemoNote();
+    // The real game chosen in a dialog over the window (as the settings
+    // dialog does): back in the window, the note is gone.
+    {
+        QDialog over(&w);
+        ASSERT_TRUE(testsupport::activate(over));
+        w.gameData().folder = QStringLiteral("/nowhere/game");
+    }
+    ASSERT_TRUE(testsupport::activate(w));
     settle();
     EXPECT_TRUE(w.demoNote().isEmpty());
     EXPECT_FALSE(noteLine->isVisible());
