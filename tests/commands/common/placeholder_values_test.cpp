@@ -168,8 +168,8 @@ TEST(PlaceholderValues, AKeptEffectReadsAsTheFileItsListenButtonPlays)
 }
 
 // The listen button on a kept effect plays that effect's own file where the
-// game folder has one, and nothing otherwise: never the file of the item its
-// placeholder's word reads as (300 reads "SE_E_00.WAV", 200's file).
+// game folder has one, and nothing otherwise: never the file of a listed item
+// whose two digits its number ends in (300 is not "SE_E_00.WAV", 200's file).
 TEST(PlaceholderValues, ListeningToAKeptEffectPlaysItsOwnFileOrNothing)
 {
     RecordingPlayer player;
