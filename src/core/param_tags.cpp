@@ -475,8 +475,14 @@ void appendValueWords(QString &out, int tag, int v, const ValueWordsContext &ctx
             out += u"SE_M_";
             appendTwoDigits(out, v - 100);
         } else {
+            // The last group has no upper end: a number of three digits or
+            // more is written whole, as the game names that effect's file;
+            // cut to two it would name another effect.
             out += u"SE_E_";
-            appendTwoDigits(out, v - 200);
+            if (v - 200 < 100)
+                appendTwoDigits(out, v - 200);
+            else
+                appendDecimal(out, v - 200);
         }
         out += u".WAV";
         break;

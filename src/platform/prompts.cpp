@@ -138,7 +138,9 @@ QString DesktopPrompts::saveFile(QWidget *parent, const FileDialogRequest &reque
     QString start = dialogStartFolder(request.folder);
     if (!request.fileName.isEmpty())
         start += QLatin1Char('/') + request.fileName;
-    return QFileDialog::getSaveFileName(parent, request.title, start, request.filter);
+    // The caller asks about replacing a file, after checks of its own.
+    return QFileDialog::getSaveFileName(parent, request.title, start, request.filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString DesktopPrompts::folder(QWidget *parent, const QString &title, const QString &startFolder)

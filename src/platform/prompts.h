@@ -37,7 +37,8 @@ public:
                               MsgIcon icon) = 0;
     // Full paths of the chosen files; empty when cancelled.
     virtual QStringList openFiles(QWidget *parent, const FileDialogRequest &request) = 0;
-    // Full path to save to; empty when cancelled.
+    // Full path to save to; empty when cancelled. An existing file is taken
+    // without a question: the caller asks about replacing it.
     virtual QString saveFile(QWidget *parent, const FileDialogRequest &request) = 0;
     // Chosen folder; empty when cancelled.
     virtual QString folder(QWidget *parent, const QString &title, const QString &startFolder) = 0;

@@ -37,6 +37,7 @@ using platform::MsgResult;
 
 const QString kEexFilter = QStringLiteral("EEX 파일 (*.eex)");
 const QString kErrorTitle = QStringLiteral("Error!");
+const QString kSaveAsTitle = QStringLiteral("다른 이름으로 저장");
 
 platform::Prompts &prompts() { return platform::Prompts::instance(); }
 
@@ -430,12 +431,32 @@ QString Documents::askSavePath(const Document *document, const QString &proposal
     request.filter = kEexFilter;
     request.folder = dialogFolder(document);
     request.fileName = proposal;
-    QString path = prompts().saveFile(&m_window, request);
-    if (path.isEmpty())
-        return path;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".eex");
-    return path;
+    for (;;) {
+        QString path = prompts().saveFile(&m_window, request);
+        if (path.isEmpty())
+            return path;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".eex");
+        // The dialog asks nothing itself: a name another tab holds is refused
+        // before any question about replacing it. Refused or not replaced, the
+        // dialog comes back where the author was.
+        if (!openInAnotherTab(document, path) && replaceAgreed(path))
+            return path;
+        const QFileInfo chosen(path);
+        request.folder = chosen.absolutePath();
+        request.fileName = chosen.fileName();
+    }
+}
+
+bool Documents::replaceAgreed(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return true;
+    return prompts().message(&m_window,
+                             file.fileName() + QStringLiteral("이(가) 이미 존재합니다.\r\n바꾸시겠습니까?"),
+                             kSaveAsTitle, MsgButtons::YesNoDefaultNo, MsgIcon::Exclamation)
+           == MsgResult::Yes;
 }
 
 bool Documents::saveTab(int tab)
@@ -446,7 +467,7 @@ bool Documents::saveTab(int tab)
     if (!d->isUntitled())
         return writeDocument(d, d->path(), false);
     const QString path = askSavePath(d, QString());
-    return !path.isEmpty() && !openInAnotherTab(d, path) && writeDocument(d, path, true);
+    return !path.isEmpty() && writeDocument(d, path, true);
 }
 
 bool Documents::saveAs()
@@ -458,7 +479,7 @@ bool Documents::saveAs()
     if (proposal.endsWith(kModifiedMark))
         proposal.chop(kModifiedMark.size());
     const QString path = askSavePath(d, proposal);
-    return !path.isEmpty() && !openInAnotherTab(d, path) && writeDocument(d, path, true);
+    return !path.isEmpty() && writeDocument(d, path, true);
 }
 
 // --- reload ----------------------------------------------------------------

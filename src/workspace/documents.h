@@ -120,7 +120,10 @@ private:
     // Where the open and save dialogs start: the folder of `document`'s file,
     // else the game's scenario folder ("Rs"), else the game folder.
     QString dialogFolder(const Document *document) const;
+    // The save dialog, asked again until it gives a name no other tab holds
+    // and that is new or agreed to be replaced; empty when cancelled.
     QString askSavePath(const Document *document, const QString &proposal);
+    bool replaceAgreed(const QString &path);
     // A save of `document` under `path` refused because another tab shows
     // that file: says so and answers true.
     bool openInAnotherTab(const Document *document, const QString &path);

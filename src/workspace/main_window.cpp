@@ -127,9 +127,18 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("SB"));
-    m_statusLabel = new ElidedLabel(defaultStatusText(), bar);
+    auto *lines = new QWidget(bar);
+    auto *stack = new QVBoxLayout(lines);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    m_demoNote = new ElidedLabel(QString(), lines);
+    m_demoNote->setObjectName(QStringLiteral("SBDemoNote"));
+    m_demoNote->hide();
+    m_statusLabel = new ElidedLabel(defaultStatusText(), lines);
     m_statusLabel->setObjectName(QStringLiteral("SBText"));
-    bar->addWidget(m_statusLabel, 1);
+    stack->addWidget(m_demoNote);
+    stack->addWidget(m_statusLabel);
+    bar->addWidget(lines, 1);
     setStatusBar(bar);
 
     m_timer = new QTimer(this);
@@ -306,27 +315,21 @@ void MainWindow::writeOption(const char *key, const QString &value)
 
 QString MainWindow::statusText() const { return m_statusLabel->text(); }
 
-void MainWindow::setStatusText(const QString &text)
-{
-    m_statusLabel->setText(text == defaultStatusText() ? helpText() : text);
-}
+void MainWindow::setStatusText(const QString &text) { m_statusLabel->setText(text); }
 
-QString MainWindow::helpText() const
+QString MainWindow::demoNote() const
 {
-    // Said first and short enough for the default window width: the bar cuts
-    // a long text at its end.
-    if (demoGameInUse())
-        return QStringLiteral("예시 게임 사용 중: 이름·얼굴·지도는 지어낸 것입니다. "
-                              "실제 게임은 %1 메뉴의 \"%2\"에서 고르십시오.   |  ")
-                   .arg(menuWords(m_actions.fileMenu->text()), shownMenuText(m_actions.gameFolder->text()))
-               + defaultStatusText();
-    return defaultStatusText();
+    if (!demoGameInUse())
+        return {};
+    return QStringLiteral("예시 게임 사용 중: 이름·얼굴·지도는 지어낸 것입니다. "
+                          "실제 게임은 %1 메뉴의 \"%2\"에서 고르십시오.")
+        .arg(menuWords(m_actions.fileMenu->text()), shownMenuText(m_actions.gameFolder->text()));
 }
 
 void MainWindow::setDemoGameFolder(const QString &folder)
 {
     m_demoGameFolder = folder;
-    refreshHelpText();
+    refreshDemoNote();
 }
 
 bool MainWindow::demoGameInUse() const
@@ -334,11 +337,11 @@ bool MainWindow::demoGameInUse() const
     return !m_demoGameFolder.isEmpty() && m_gameData.folder == m_demoGameFolder;
 }
 
-void MainWindow::refreshHelpText()
+void MainWindow::refreshDemoNote()
 {
-    // Either form of the help text ends with the default one; a key never does.
-    if (m_statusLabel->text().endsWith(defaultStatusText()))
-        m_statusLabel->setText(helpText());
+    const QString note = demoNote();
+    m_demoNote->setText(note);
+    m_demoNote->setVisible(!note.isEmpty());
 }
 
 void MainWindow::loadOptionMarks()
@@ -422,6 +425,15 @@ void MainWindow::showEvent(QShowEvent *event)
         m_activationQueued = true;
         QTimer::singleShot(0, this, &MainWindow::firstActivation);
     }
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The game folder may have changed in a dialog over the window (the
+    // settings dialog); back in the window, the note follows it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshDemoNote();
 }
 
 void MainWindow::firstActivation()

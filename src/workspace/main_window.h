@@ -70,18 +70,20 @@ public:
     QToolBar *toolbar() const { return m_toolbar; }
     QTimer *handOverTimer() const { return m_timer; }
 
-    // The whole status text; the bar shows as much of it as fits. The
-    // default help text (defaultStatusText) shows as helpText().
+    // The whole status text; the bar shows as much of it as fits.
     QString statusText() const;
     void setStatusText(const QString &text);
-    // The help text, which while the invented game is in use says so.
-    QString helpText() const;
+    // While the invented game is in use, a line of the status bar above the
+    // status text says so and names the menu item that chooses the real
+    // game; empty otherwise. A line of its own, so that neither cuts the
+    // other short at the window's default width.
+    QString demoNote() const;
     // The invented game's folder, when this run fell back to it (a cancelled
     // folder question). It is in use while the game data come from there.
     void setDemoGameFolder(const QString &folder);
     bool demoGameInUse() const;
-    // Shows helpText() anew where the help text shows (the folder changed).
-    void refreshHelpText();
+    // Shows or hides the note anew (the folder changed).
+    void refreshDemoNote();
 
     // Check marks from the settings file.
     void loadOptionMarks();
@@ -138,6 +140,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -161,6 +164,7 @@ private:
     QTabWidget *m_tabs = nullptr;
     QPushButton *m_closeButton = nullptr;
     ElidedLabel *m_statusLabel = nullptr;
+    ElidedLabel *m_demoNote = nullptr;
     QTimer *m_timer = nullptr;
 
     platform::SingleInstance *m_source = nullptr;

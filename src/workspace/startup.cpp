@@ -69,7 +69,7 @@ void runFolderChoice(MainWindow &window)
     // (the invented game then gives way to it).
     if (prompt.chosen())
         core::setSessionValue(QStringLiteral("Folder"), QStringLiteral("Path"), window.gameData().folder);
-    window.refreshHelpText();
+    window.refreshDemoNote();
     showGameLoadReport(window, report);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/number_box.h"
+#include "support/active_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,6 +39,7 @@ struct Dialog {
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         (void)QTest::qWaitForWindowActive(&dialog);
+        EXPECT_TRUE(testsupport::isActive(dialog));
     }
     void focus(QWidget *w)
     {
@@ -158,6 +160,7 @@ TEST(NumberBox, PlainTextBoxesCanSelectOnFocusToo)
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     (void)QTest::qWaitForWindowActive(&dialog);
+    ASSERT_TRUE(testsupport::isActive(dialog));
     other->setFocus();
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));
     ASSERT_TRUE(text->hasFocus());

@@ -5,6 +5,7 @@
 #include "core/catalogue.h"
 #include "platform/prompts.h"
 #include "platform/window_helpers.h"
+#include "support/active_window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -291,6 +292,7 @@ TEST_F(AddDialogTest, CodeBoxTurnsEmptyOrSmallIntoTwoWhenItLosesTheFocus)
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(testsupport::isActive(dialog));
     Controls c = controls(&dialog);
     c.tMenuNum->setFocus();
     c.tMenuNum->clear();
@@ -310,6 +312,7 @@ TEST_F(AddDialogTest, FocusAndOptionButtonsAreLinked)
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(testsupport::isActive(dialog));
     Controls c = controls(&dialog);
 
     c.tMenuNum->setText("12");
@@ -343,6 +346,7 @@ TEST_F(AddDialogTest, EnterAddsAndEscapeCancels)
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(testsupport::isActive(dialog));
         Controls c = controls(&dialog);
         c.tMenuNum->setFocus();
         QTest::keyClicks(c.tMenuNum, "1F");
@@ -355,6 +359,7 @@ TEST_F(AddDialogTest, EnterAddsAndEscapeCancels)
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(testsupport::isActive(dialog));
         Controls c = controls(&dialog);
         c.cbMenu->setFocus();
         c.cbMenu->setCurrentIndex(10);
@@ -367,6 +372,7 @@ TEST_F(AddDialogTest, EnterAddsAndEscapeCancels)
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(testsupport::isActive(dialog));
         Controls c = controls(&dialog);
         c.cbMenu->setCurrentIndex(40);
         QTest::keyClick(c.cbMenu, Qt::Key_Escape);

@@ -9,6 +9,7 @@
 #include "workspace/add_dialogs/add_dialogs.h"
 #include "workspace/dialog_registry.h"
 #include "workspace/replace_dialog.h"
+#include "support/active_window.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -159,7 +160,7 @@ TEST_P(UndoWindow, CtrlZGivesBackTheSavedBytesAndCtrlYTheEditedOnes)
     EXPECT_TRUE(fixtures::nestedLengthsConsistent(reread));
 
     // The shortcuts go to the main window, whatever window the edit used.
-    w.activateWindow();
+    ASSERT_TRUE(testsupport::activate(w));
     view()->setFocus();
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(tabMarked());

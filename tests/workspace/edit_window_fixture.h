@@ -13,6 +13,7 @@
 #include "workspace/main_window.h"
 #include "workspace/scenario_tree_view.h"
 #include "menu_item.h"
+#include "support/active_window.h"
 
 #include <QAction>
 #include <QFile>
@@ -57,6 +58,7 @@ struct EditWindow : ::testing::Test
         w.show();
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(testsupport::isActive(w));
         ASSERT_EQ(docs->tabCount(), 1);
     }
     void TearDown() override { core::setIniPath(previousIni); }

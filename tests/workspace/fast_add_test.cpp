@@ -5,6 +5,7 @@
 
 #include "core/settings.h"
 #include "platform/prompts.h"
+#include "support/active_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -177,6 +178,7 @@ TEST_F(FastAddTest, ChildSlotWithoutBlockCodeStopsTheSaveThere)
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(testsupport::isActive(dialog));
     box(&dialog, 0)->setText("44");
     child(&dialog, 0)->setChecked(false);
     box(&dialog, 1)->setText("9");
@@ -234,6 +236,7 @@ TEST_F(FastAddTest, EnterSavesAndEscapeOrCancelWritesNothing)
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(testsupport::isActive(dialog));
         box(&dialog, 0)->setText("7");
         QTest::keyClick(box(&dialog, 0), Qt::Key_Escape);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -250,6 +253,7 @@ TEST_F(FastAddTest, EnterSavesAndEscapeOrCancelWritesNothing)
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(testsupport::isActive(dialog));
         box(&dialog, 0)->setFocus();
         box(&dialog, 0)->setText("7");
         QTest::keyClick(box(&dialog, 0), Qt::Key_Return);

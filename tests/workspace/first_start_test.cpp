@@ -76,14 +76,14 @@ protected:
         EXPECT_EQ(core::readINI("Folder", "Path"), config.demoGameFolder);
         EXPECT_TRUE(storedFolder().isEmpty());
         EXPECT_FALSE(iniBytes().contains(QFile::encodeName(config.demoGameFolder)));
-        const QString help = w.statusText();
-        EXPECT_TRUE(help.contains("지어낸")) << help.toStdString();
+        const QString note = w.demoNote();
+        EXPECT_TRUE(note.contains("지어낸")) << note.toStdString();
         // The menu's words as the menu shows them, without the key marker.
-        EXPECT_TRUE(help.contains("파일 메뉴의 \"폴더 설정 (F)\"")) << help.toStdString();
-        EXPECT_FALSE(help.contains("(&")) << help.toStdString();
-        EXPECT_TRUE(help.endsWith(workspace::defaultStatusText()));
-        // Said first, where a narrow bar still shows it.
-        EXPECT_TRUE(help.startsWith("예시 게임")) << help.toStdString();
+        EXPECT_TRUE(note.contains("파일 메뉴의 \"폴더 설정 (F)\"")) << note.toStdString();
+        EXPECT_FALSE(note.contains("(&")) << note.toStdString();
+        EXPECT_TRUE(note.startsWith("예시 게임")) << note.toStdString();
+        // The help text below it is the usual one, whole.
+        EXPECT_EQ(w.statusText(), workspace::defaultStatusText());
     }
     void expectRealRun(workspace::MainWindow &w)
     {
@@ -92,6 +92,7 @@ protected:
         EXPECT_EQ(storedFolder(), realGame());
         EXPECT_EQ(core::game::folderLoad(), realGame());
         EXPECT_EQ(w.statusText(), workspace::defaultStatusText());
+        EXPECT_TRUE(w.demoNote().isEmpty());
     }
 
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 #include "workspace/main_window.h"
 #include "workspace/startup.h"
 #include "menu_item.h"
+#include "support/active_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,6 +105,7 @@ TEST_F(WindowTest, WithoutDocumentTheEditShortcutsDoNothing)
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testsupport::isActive(w));
     w.firstActivation(); // no documents code yet: no tab opens
     EXPECT_FALSE(w.inDocumentState());
     EXPECT_FALSE(menutest::menuItem(w, "mnuedit")->isVisible());

@@ -5,6 +5,7 @@
 #include "fixtures/game_folder_builder.h"
 #include "platform/number_box.h"
 #include "platform/prompts.h"
+#include "support/active_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -200,6 +201,8 @@ TEST_F(SettingsDialogTest, NumberBoxesRefuseLettersMinusAndPastedNonDigits)
     SettingsDialog dlg;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    // Leaving the box below is a real focus change.
+    ASSERT_TRUE(testsupport::activate(dlg));
     platform::NumberBox *box = dlg.box("tFace");
     box->setFocus();
     QTest::keyClicks(box, "1a-2 ,3");

@@ -8,6 +8,7 @@
 #include "workspace/main_window.h"
 #include "workspace/startup.h"
 #include "menu_item.h"
+#include "support/active_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,6 +219,7 @@ TEST_F(ProgramStartup, WithEveryTabClosedTheEditAndSearchKeysDoNothing)
     ASSERT_EQ(docs->tabCount(), 1);
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testsupport::isActive(*w));
 
     // The edit commands refresh their items when the last tab goes; that
     // must not give the hidden menus' shortcuts back.
@@ -256,6 +258,7 @@ TEST_F(ProgramStartup, OptionSettingAndInformationItemsShowTheirWindows)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->firstActivationDone(); }, 2000));
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testsupport::isActive(*w));
 
     auto shownBy = [&](const std::function<void()> &open) {
         QString shown;
@@ -283,6 +286,7 @@ TEST_F(ProgramStartup, OptionSettingAndInformationItemsShowTheirWindows)
 
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testsupport::isActive(*w));
     EXPECT_EQ(shownBy([&] { QTest::keyClick(w, Qt::Key_F1); }), "FrmInformation");
     auto *help = w->toolbar()->findChild<QToolButton *>("도움말");
     ASSERT_NE(help, nullptr);

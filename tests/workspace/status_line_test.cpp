@@ -4,8 +4,12 @@
 #include "edit_window_fixture.h"
 #include "workspace/elided_label.h"
 #include "workspace/menus.h"
+#include "support/active_window.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QTest>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -88,36 +92,59 @@ QString shownFolderItem(const workspace::MainWindow &w)
 
 } // namespace
 
-// While the invented game is in use the help text says so first, names the
-// menu item that chooses the real game as the menu shows it (no "(&F)"), and
-// shows whole at the window's default width.
-TEST(StatusLineHelp, TheDemoGameNoteNamesTheMenuWordsAndShowsWholeAtTheDefaultWidth)
+// While the invented game is in use a line of the status bar says so and
+// names the menu item that chooses the real game as the menu shows it (no
+// "(&F)"). At the window's default width that line and the help text below
+// it both show whole, as the status bar's own font measures them.
+TEST(StatusLineHelp, TheDemoGameNoteAndTheHelpTextBothShowWholeAtTheDefaultWidth)
 {
     workspace::MainWindow w;
     w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QString demo = QStringLiteral("/nowhere/demo-game");
     w.gameData().folder = demo;
     w.setDemoGameFolder(demo);
     ASSERT_TRUE(w.demoGameInUse());
     settle();
 
-    const QString help = w.statusText();
-    EXPECT_EQ(help, w.helpText());
-    EXPECT_FALSE(help.contains(QStringLiteral("(&"))) << help.toStdString();
+    const QString note = w.demoNote();
+    EXPECT_TRUE(note.startsWith(QStringLiteral("예시 게임"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("지어낸"))) << note.toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("(&"))) << note.toStdString();
     EXPECT_EQ(shownFolderItem(w), QStringLiteral("폴더 설정 (F)"));
-    EXPECT_TRUE(help.contains(QStringLiteral("파일 메뉴의 \"") + shownFolderItem(w) + u'"')) << help.toStdString();
-    EXPECT_TRUE(help.endsWith(workspace::defaultStatusText()));
+    EXPECT_TRUE(note.contains(QStringLiteral("파일 메뉴의 \"") + shownFolderItem(w) + u'"')) << note.toStdString();
+    // The help text is the usual one, with its quick-add and selection keys.
+    EXPECT_EQ(w.statusText(), workspace::defaultStatusText());
 
-    // The note, up to the bar before the usual help, shows whole.
-    const QString note = help.left(help.indexOf(QStringLiteral("   |")));
-    ASSERT_TRUE(note.endsWith(QStringLiteral("고르십시오."))) << note.toStdString();
-    auto *label = w.statusBar()->findChild<workspace::ElidedLabel *>("SBText");
-    ASSERT_NE(label, nullptr);
     EXPECT_EQ(w.size(), QSize(800, 600));
-    EXPECT_TRUE(label->shownText().startsWith(note)) << label->shownText().toStdString();
+    const QFontMetrics metrics = w.statusBar()->fontMetrics();
+    auto *help = w.statusBar()->findChild<workspace::ElidedLabel *>("SBText");
+    auto *noteLine = w.statusBar()->findChild<workspace::ElidedLabel *>("SBDemoNote");
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(noteLine, nullptr);
+    EXPECT_TRUE(noteLine->isVisible());
+    for (workspace::ElidedLabel *line : {noteLine, help}) {
+        SCOPED_TRACE(line->objectName().toStdString());
+        EXPECT_EQ(line->fontMetrics().horizontalAdvance(line->text()), metrics.horizontalAdvance(line->text()));
+        EXPECT_LE(metrics.horizontalAdvance(line->text()), line->width() - 4);
+        EXPECT_LE(line->x() + line->width(), w.statusBar()->width());
+        EXPECT_EQ(line->shownText(), line->text());
+    }
+    EXPECT_EQ(noteLine->text(), note);
+    EXPECT_EQ(help->text(), workspace::defaultStatusText());
+    // Neither line hides the other.
+    EXPECT_LE(noteLine->geometry().bottom(), help->geometry().top());
 
-    // The real game chosen: the plain help text again.
-    w.gameData().folder = QStringLiteral("/nowhere/game");
-    w.refreshHelpText();
+    // The real game chosen in a dialog over the window (as the settings
+    // dialog does): back in the window, the note is gone.
+    {
+        QDialog over(&w);
+        ASSERT_TRUE(testsupport::activate(over));
+        w.gameData().folder = QStringLiteral("/nowhere/game");
+    }
+    ASSERT_TRUE(testsupport::activate(w));
+    settle();
+    EXPECT_TRUE(w.demoNote().isEmpty());
+    EXPECT_FALSE(noteLine->isVisible());
     EXPECT_EQ(w.statusText(), workspace::defaultStatusText());
 }

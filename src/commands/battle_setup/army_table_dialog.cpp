@@ -93,13 +93,12 @@ core::ArmySlot loadedSlot(core::ArmySlot s)
     return s;
 }
 
-// A stored list value past the items shows as its number (the policy as its
-// word, where it has one).
-QString placeholderFor(int value, const workspace::EditContext &ctx, int captionTag = 0)
+// A stored list value past the items reads as the other dialogs read the
+// same value: the caption's word for it ("묵인방향", "- Lv 51"), where the
+// caption has none the item the list loads it as, else its number.
+QString placeholderFor(int value, const workspace::EditContext &ctx, int captionTag, const QString &loadedAs = {})
 {
-    ListSpec spec;
-    spec.captionTag = captionTag;
-    return placeholderText(spec, value, ctx);
+    return placeholderText(captionTag, value, ctx, loadedAs);
 }
 
 } // namespace
@@ -314,11 +313,14 @@ void ArmyTableDialog::showSlot(int row)
 void ArmyTableDialog::showListValues(const core::ArmySlot &s)
 {
     const workspace::EditContext &ctx = context();
-    showStoredValue(m_direction, s.direction, placeholderFor(s.direction, ctx));
-    showStoredValue(m_level, s.levelChange, placeholderFor(s.levelChange, ctx));
-    showStoredValue(m_troop, s.troopLimit, placeholderFor(s.troopLimit, ctx));
+    showStoredValue(m_direction, s.direction, placeholderFor(s.direction, ctx, core::tags::Direction));
+    showStoredValue(m_level, s.levelChange, placeholderFor(s.levelChange, ctx, core::tags::LevelChange));
+    // The caption has no word for a troop-class limit, nor for a policy past
+    // the seven: they load as "고급" and as the first policy.
+    showStoredValue(m_troop, s.troopLimit, placeholderFor(s.troopLimit, ctx, 0, kTroopWords[2].toString()));
+    const QString policy = placeholderFor(s.aiPolicy, ctx, core::tags::AIPolicy, kPolicyWords[0].toString());
     for (QComboBox *ai : m_ai)
-        showStoredValue(ai, s.aiPolicy, placeholderFor(s.aiPolicy, ctx, core::tags::AIPolicy));
+        showStoredValue(ai, s.aiPolicy, policy);
     aiChosen(0, m_ai[0]->currentIndex());
 }
 

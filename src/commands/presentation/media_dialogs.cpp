@@ -131,8 +131,10 @@ MusicDialog::MusicDialog(workspace::EditContext &ctx) : CommandDialog(ctx, kCode
     m_repeat->setObjectName(QStringLiteral("tNum"));
     addLabelledRow(body(), this, "Label2", QStringLiteral("반복 수 (0은 무한) "), m_repeat);
 
+    // A kept effect reads as the caption names its file, the one the listen
+    // button plays.
     const int stored = field(9, 2) & 0xFFFF;
-    m_effect.select(stored, captionWordAt(ctx, key(), 9));
+    m_effect.select(stored, media::effectPlaceholderText(stored));
     m_repeat->load(field(17, 4));
 
     connect(m_listen, &QPushButton::clicked, this, [this] { listen(); });

@@ -45,6 +45,14 @@ QString effectFileOf(int value)
     return QStringLiteral("SE_E_") + QString::number(number) + QStringLiteral(".WAV");
 }
 
+QString effectPlaceholderText(int value)
+{
+    // Past the first group the file's number is not the stored one.
+    if (value < 100)
+        return effectFileOf(value);
+    return effectFileOf(value) + QStringLiteral(" (") + QString::number(value) + u')';
+}
+
 QStringList effectItems(const EffectCounts &counts)
 {
     QStringList items;

@@ -46,6 +46,10 @@ QString effectFileName(int value);
 // full where it needs more than two digits ("SE_E_100.WAV" for 300, whose
 // list text would read as 200's).
 QString effectFileOf(int value);
+// What a kept effect past the list reads: the file the listen button plays,
+// and the stored number where the file's is another ("SE50.WAV",
+// "SE_E_100.WAV (300)").
+QString effectPlaceholderText(int value);
 QStringList effectItems(const EffectCounts &counts);
 // The item of a stored value, nullopt when its number lies beyond its group.
 std::optional<int> effectIndex(int value, const EffectCounts &counts);

@@ -4,8 +4,10 @@
 #include "commands/common/engine_test_support.h"
 #include "commands/common/number_field.h"
 #include "core/army_slots.h"
+#include "core/catalogue.h"
 #include "core/key_codec.h"
 #include "fixtures/army_fixtures.h"
+#include "fixtures/battlefield_fixtures.h"
 #include "platform/prompts.h"
 
 #include <QCheckBox>
@@ -122,8 +124,8 @@ TEST(ArmyTableDialog, StoredValuesLoadWithFallbacksAndAreKeptUntouched)
         EXPECT_EQ(text(d, "tY0"), QStringLiteral("-3"));
         EXPECT_EQ(text(d, "tX1"), QStringLiteral("*3"));
         EXPECT_EQ(item(d, "cbDirection"), 4);
-        EXPECT_EQ(child<QComboBox>(d, "cbLV")->currentText(), QStringLiteral("200"));
-        EXPECT_EQ(child<QComboBox>(d, "cbArmyLv")->currentText(), QStringLiteral("7"));
+        EXPECT_EQ(child<QComboBox>(d, "cbLV")->currentText(), QStringLiteral("- Lv 150"));
+        EXPECT_EQ(child<QComboBox>(d, "cbArmyLv")->currentText(), QStringLiteral("고급 (7)"));
         auto *dialog = static_cast<ArmyTableDialog *>(&d);
         EXPECT_EQ(dialog->picker()->numberBox(1)->text(), QStringLiteral("65534"));
         enginetest::click(d, "cConfig");
@@ -268,10 +270,13 @@ struct SlotListCase
 
 const SlotListCase kSlotLists[] = {
     {"cbDirection", &core::ArmySlot::direction, 5,
-     {{4, u"묵인방향"}, {0xFFFF, u"묵인방향"}, {5, u"5"}, {0xFFFE, u"65534"}}, 4, 0xFFFF},
-    {"cbLV", &core::ArmySlot::levelChange, 101, {{100, u"- Lv 50"}, {101, u"101"}, {0xFFFF, u"65535"}}, 0, 0},
-    {"cbArmyLv", &core::ArmySlot::troopLimit, 3, {{2, u"고급"}, {3, u"3"}, {0xFFFF, u"65535"}}, 2, 2},
-    {"cbAI0", &core::ArmySlot::aiPolicy, 7, {{6, u"퇴각 지점"}, {7, u"7"}, {0xFFFF, u"65535"}}, 0, 0},
+     {{4, u"묵인방향"}, {0xFFFF, u"묵인방향"}, {5, u"묵인방향 (5)"}, {0xFFFE, u"묵인방향 (65534)"}}, 4, 0xFFFF},
+    {"cbLV", &core::ArmySlot::levelChange, 101, {{100, u"- Lv 50"}, {101, u"- Lv 51"}, {0xFFFF, u"- Lv 65485"}}, 0, 0},
+    // No caption words these two past their items: they read as the item
+    // they load as, with the number.
+    {"cbArmyLv", &core::ArmySlot::troopLimit, 3, {{2, u"고급"}, {3, u"고급 (3)"}, {0xFFFF, u"고급 (65535)"}}, 2, 2},
+    {"cbAI0", &core::ArmySlot::aiPolicy, 7,
+     {{6, u"퇴각 지점"}, {7, u"적이 오면 출격 (7)"}, {0xFFFF, u"적이 오면 출격 (65535)"}}, 0, 0},
 };
 
 std::vector<core::ArmySlot> tableFor(const core::ArmyTableLayout &layout, const SlotListCase &c)
@@ -334,6 +339,49 @@ TEST(ArmyTableDialog, SlotListsShowStoredValuesPastTheirItemsAndKeepThem)
     }
 }
 
+// A facing or a level change past the lists reads in an army slot as the
+// dialogs of the unit commands read the same stored value.
+TEST(ArmyTableDialog, PlaceholdersReadAsTheUnitDialogsReadTheSameValue)
+{
+    struct Case
+    {
+        const char *list;
+        int core::ArmySlot::*member;
+        int otherCode;  // a unit command with the same list
+        int otherPos;   // its key position of the value
+        std::vector<int> values;
+    };
+    const Case cases[] = {
+        {"cbDirection", &core::ArmySlot::direction, 0x4B, 45, {5, 9, 0xFFFE}},
+        {"cbDirection", &core::ArmySlot::direction, 0x33, 25, {7, 300}},
+        {"cbLV", &core::ArmySlot::levelChange, 0x3B, 25, {101, 300, 0xFFFF}},
+    };
+    for (const Case &c : cases) {
+        for (int v : c.values) {
+            SCOPED_TRACE(std::string(c.list) + " " + std::to_string(v) + " as in " + std::to_string(c.otherCode));
+            QString other;
+            CommandNode unit(fixtures::withFields(core::defaultRecord(c.otherCode), {{c.otherPos, 2, v}}));
+            unit.edit([&](QDialog &d) {
+                other = child<QComboBox>(d, c.list)->currentText();
+                enginetest::click(d, "cCancel");
+            });
+            ASSERT_FALSE(other.isEmpty());
+            ASSERT_NE(other, QString::number(v));
+
+            for (const core::ArmyTableLayout *layout : {&core::kAlliedArmyLayout, &core::kEnemyArmyLayout}) {
+                std::vector<core::ArmySlot> table(std::size_t(layout->slotCount));
+                table[1].*c.member = v;
+                ArmyNode node(*layout, table);
+                node.cmd.edit([&](QDialog &d) {
+                    slotList(d)->setCurrentRow(1);
+                    EXPECT_EQ(child<QComboBox>(d, c.list)->currentText(), other);
+                    enginetest::click(d, "cCancel");
+                });
+            }
+        }
+    }
+}
+
 TEST(ArmyTableDialog, RealItemPickedOverAPlaceholderIsWrittenForItsSlotOnly)
 {
     for (const SlotListCase &c : kSlotLists) {
@@ -378,10 +426,10 @@ TEST(ArmyTableDialog, CopiedPlaceholdersPasteAsTheyAreAndDeleteClearsThem)
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
         list->setCurrentRow(6);
         QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(child<QComboBox>(d, "cbDirection")->currentText(), QStringLiteral("9"));
-        EXPECT_EQ(child<QComboBox>(d, "cbLV")->currentText(), QStringLiteral("300"));
-        EXPECT_EQ(child<QComboBox>(d, "cbArmyLv")->currentText(), QStringLiteral("65535"));
-        EXPECT_EQ(child<QComboBox>(d, "cbAI2")->currentText(), QStringLiteral("12"));
+        EXPECT_EQ(child<QComboBox>(d, "cbDirection")->currentText(), QStringLiteral("묵인방향 (9)"));
+        EXPECT_EQ(child<QComboBox>(d, "cbLV")->currentText(), QStringLiteral("- Lv 250"));
+        EXPECT_EQ(child<QComboBox>(d, "cbArmyLv")->currentText(), QStringLiteral("고급 (65535)"));
+        EXPECT_EQ(child<QComboBox>(d, "cbAI2")->currentText(), QStringLiteral("적이 오면 출격 (12)"));
         EXPECT_TRUE(panelShown(d, "gbNomal"));
         list->setCurrentRow(2);
         QTest::keyClick(list, Qt::Key_Delete);

@@ -5,6 +5,7 @@
 #include "core/catalogue.h"
 #include "core/key_codec.h"
 #include "fixtures/army_fixtures.h"
+#include "support/active_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,6 +55,7 @@ void activate(QDialog &d)
 {
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(testsupport::isActive(d));
 }
 // Moves the focus from the control to the count box: the control is left.
 void leave(QDialog &d, QWidget *w)

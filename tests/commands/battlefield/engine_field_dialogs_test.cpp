@@ -2,6 +2,7 @@
 // (0x5D), special request (0x71), save switch (0x74), facing (0x4F), action
 // (0x50) and special shape (0x75).
 #include "commands/battlefield/dialog_test_support.h"
+#include "support/active_window.h"
 
 using namespace battlefieldtest;
 
@@ -87,6 +88,7 @@ TEST(EngineFieldDialogs, SpecialShapeFocusLeavesTheMode)
     enginetest::CommandNode cmd(fixtures::battlefieldRecord(0x75));
     cmd.edit([](QDialog &d) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(testsupport::isActive(d));
         auto *num = child<QLineEdit>(d, "tNum");
         num->setVisible(true);
         num->setFocus();

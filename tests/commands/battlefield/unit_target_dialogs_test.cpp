@@ -3,6 +3,7 @@
 // controls show, works the dialog and checks the record OK writes.
 #include "commands/battlefield/dialog_test_support.h"
 #include "commands/battlefield/fake_battle_map.h"
+#include "support/active_window.h"
 
 using namespace battlefieldtest;
 
@@ -233,6 +234,7 @@ TEST(UnitTargetDialogs, StartModeReturnsAfterTheMapPicker)
     cmd.settings[QStringLiteral("Option/Char_Select")] = QStringLiteral("1");
     cmd.edit([&](QDialog &d) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(testsupport::isActive(d));
         EXPECT_EQ(stateOf(d, "oNum"), QStringLiteral("on"));
         clickOn(d, "oList");
         EXPECT_TRUE(child<QWidget>(d, "cbChar0")->isVisibleTo(&d));
@@ -249,6 +251,7 @@ TEST(UnitTargetDialogs, StartModeOnlyWhileThePersonModeIsChosen)
     cmd.settings[QStringLiteral("Option/Char_Select")] = QStringLiteral("1");
     cmd.edit([&](QDialog &d) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(testsupport::isActive(d));
         EXPECT_EQ(stateOf(d, "oList"), QStringLiteral("on"));
         clickOn(d, "oChar");
         EXPECT_TRUE(child<QWidget>(d, "cbChar")->isVisibleTo(&d));

@@ -7,6 +7,7 @@
 #include "engine_test_support.h"
 #include "core/key_codec.h"
 #include "support/param_names.h"
+#include "support/active_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -114,6 +115,7 @@ TEST(CharacterPicker, AStoredValueThatNamesNobodyStaysUntilAPersonIsChosen)
     PickerDialog p(1028);
     p.dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.dialog.get()));
+    ASSERT_TRUE(testsupport::isActive(*p.dialog));
     EXPECT_EQ(p.list()->placeholderText(), QStringLiteral("[Var64506]"));
     // Passing through the name box and leaving it changes nothing.
     p.picker->setMode(core::CharSelectMode::Name);
@@ -179,6 +181,7 @@ TEST(CharacterPicker, TypedNamesSelectTheFirstEqualEntry)
     PickerDialog p(0xFFFF);
     p.dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.dialog.get()));
+    ASSERT_TRUE(testsupport::isActive(*p.dialog));
     p.picker->setMode(core::CharSelectMode::Name);
 
     QTest::keyClicks(p.name(), QStringLiteral("*7"));
@@ -243,6 +246,7 @@ TEST(CharacterPicker, StartModeIsAppliedAtEveryActivation)
         EXPECT_TRUE(p.picker->option(core::CharSelectMode::List)->isChecked());
         p.dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(p.dialog.get()));
+        ASSERT_TRUE(testsupport::isActive(*p.dialog));
         EXPECT_EQ(p.picker->mode(), r.mode);
         EXPECT_TRUE(p.picker->option(r.mode)->isChecked());
         EXPECT_EQ(p.list()->isVisible(), r.mode == core::CharSelectMode::List);
@@ -263,6 +267,7 @@ TEST(CharacterPicker, ModeSwitchFocusesTheShownBox)
     PickerDialog p(3);
     p.dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.dialog.get()));
+    ASSERT_TRUE(testsupport::isActive(*p.dialog));
     p.picker->option(core::CharSelectMode::Number)->click();
     EXPECT_TRUE(p.num()->hasFocus());
     p.picker->option(core::CharSelectMode::Name)->click();

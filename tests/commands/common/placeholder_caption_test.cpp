@@ -57,7 +57,9 @@ const Row kRows[] = {
     {"0x1B flag 2", 0x1B, {{17, 2, 2}}, "cbTF", u"False (2)"},
     {"0x0F ending 3", 0x0F, {{9, 2, 3}}, "cbFinish", u"가상 (3)"},
     {"0x11 scenario file 116", 0x11, {{9, 2, 116}}, "cbEEX", u"S_58.EEX"},
-    {"0x23 effect 300", 0x23, {{9, 2, 300}}, "cbMusic", u"SE_E_00.WAV (300)"},
+    // A kept effect names its own file, the one the listen button plays.
+    {"0x23 effect 300", 0x23, {{9, 2, 300}}, "cbMusic", u"SE_E_100.WAV (300)"},
+    {"0x23 effect FFFF", 0x23, {{9, 2, 0xFFFF}}, "cbMusic", u"SE_E_65335.WAV (65535)"},
     // The facings: 4 selects the default facing, values past it keep theirs.
     {"0x4B facing 4", 0x4B, {{45, 2, 4}}, "cbDirection", u"묵인방향"},
     {"0x4B facing 9", 0x4B, {{45, 2, 9}}, "cbDirection", u"묵인방향 (9)"},

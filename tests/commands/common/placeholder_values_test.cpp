@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -120,9 +121,55 @@ TEST(PlaceholderValues, ListeningToAKeptTrackPlaysItsOwnLine)
     EXPECT_TRUE(player.music.isEmpty());
 }
 
+// A kept effect reads as the file the listen button plays for it, and past
+// the first group with the stored number: over every group, numbers of more
+// than two digits included.
+TEST(PlaceholderValues, AKeptEffectReadsAsTheFileItsListenButtonPlays)
+{
+    RecordingPlayer player;
+    commands::ScopedMediaPlayer scoped(player);
+    struct Case
+    {
+        int stored;
+        const char16_t *shown;
+        const char *file;
+    };
+    const Case cases[] = {
+        {43, u"SE43.WAV", "SE43.WAV"},
+        {99, u"SE99.WAV", "SE99.WAV"},
+        {150, u"SE_M_50.WAV (150)", "SE_M_50.WAV"},
+        {209, u"SE_E_09.WAV (209)", "SE_E_09.WAV"},
+        {300, u"SE_E_100.WAV (300)", "SE_E_100.WAV"},
+        {1234, u"SE_E_1034.WAV (1234)", "SE_E_1034.WAV"},
+        {0xFFFF, u"SE_E_65335.WAV (65535)", "SE_E_65335.WAV"},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Wav")));
+    for (const Case &c : cases) {
+        QFile file(folder.filePath(QStringLiteral("Wav/") + QLatin1String(c.file)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        player.effects.clear();
+        CommandNode cmd(battlefieldRecord(0x23, {{9, 2, c.stored}}));
+        cmd.settings.insert(QStringLiteral("Folder/Path"), folder.path());
+        QString shown;
+        cmd.edit([&](QDialog &d) {
+            shown = list(d, "cbMusic")->currentText();
+            enginetest::click(d, "cListen");
+            enginetest::click(d, "cCancel");
+        });
+        EXPECT_EQ(shown, QString::fromUtf16(c.shown));
+        ASSERT_EQ(player.effects.size(), 1);
+        EXPECT_EQ(QFileInfo(player.effects[0]).fileName(), QLatin1String(c.file));
+        EXPECT_TRUE(shown.startsWith(QFileInfo(player.effects[0]).fileName()));
+    }
+}
+
 // The listen button on a kept effect plays that effect's own file where the
-// game folder has one, and nothing otherwise: never the file of the item its
-// placeholder's word reads as (300 reads "SE_E_00.WAV", 200's file).
+// game folder has one, and nothing otherwise: never the file of a listed item
+// whose two digits its number ends in (300 is not "SE_E_00.WAV", 200's file).
 TEST(PlaceholderValues, ListeningToAKeptEffectPlaysItsOwnFileOrNothing)
 {
     RecordingPlayer player;

@@ -5,6 +5,7 @@
 #include "core/key_codec.h"
 #include "core/param_tags.h"
 #include "fixtures/flow_fixtures.h"
+#include "support/active_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,15 +102,14 @@ TEST(SortieDialog, ForcedSlotOneWithoutAPersonIsKeptUnlessChanged)
     CommandNode cmd(stored);
     bool active = false;
     EXPECT_FALSE(cmd.edit([&](QDialog &d) {
-        d.activateWindow();
-        active = QTest::qWaitForWindowActive(&d);
+        active = testsupport::activate(d);
+        ASSERT_TRUE(active);
         EXPECT_EQ(list(d, 'T')->currentIndex(), 0);
         showSlot(d, 1, 3);
         EXPECT_EQ(list(d, 'T')->currentIndex(), 5124);
         enginetest::click(d, "cConfig");
     }));
-    if (!active)
-        GTEST_SKIP() << "no window activation on this platform";
+    ASSERT_TRUE(active) << "the dialog never became the active window";
     EXPECT_EQ(cmd.record(), stored);
     EXPECT_EQ(cmd.records, 0);
 }
@@ -121,8 +121,8 @@ TEST(SortieDialog, EnterWritesTheSlotBeingTyped)
     CommandNode cmd(rec06(0, 0, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, kBarred));
     bool active = false;
     cmd.edit([&](QDialog &d) {
-        d.activateWindow();
-        active = QTest::qWaitForWindowActive(&d);
+        active = testsupport::activate(d);
+        ASSERT_TRUE(active);
         child<QRadioButton>(d, "oNum")->click();
         QLineEdit *number = child<QLineEdit>(d, "tNumT");
         number->setFocus();
@@ -130,8 +130,7 @@ TEST(SortieDialog, EnterWritesTheSlotBeingTyped)
         QTest::keyClicks(number, QStringLiteral("7"));
         QTest::keyClick(number, Qt::Key_Return);
     });
-    if (!active)
-        GTEST_SKIP() << "no window activation on this platform";
+    ASSERT_TRUE(active) << "the dialog never became the active window";
     EXPECT_EQ(cmd.record(), rec06(0, 0, {7, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, kBarred));
 }
 
