@@ -944,6 +944,53 @@ EexLoadResult eexLoadGuarded(DocTree &tree, const std::function<EexLoadResult()>
     }
 }
 
+namespace {
+
+// Reads what the file holds: its size as the system reports it, then on to
+// its end in pieces, so the buffer is what the file needs (a file that grew
+// meanwhile or reports no size is read on), and a file that is or grows past
+// the limit is refused as soon as one byte over it is read.
+bool readWhole(QFile &file, QByteArray &bytes, EexLoadResult &refused)
+{
+    const std::int64_t reported = std::clamp<std::int64_t>(file.size(), 0, kMaxScenarioBytes);
+    bytes.resize(qsizetype(reported));
+    std::int64_t got = 0;
+    auto fail = [&]() {
+        refused.failure = EexLoadFailure::Unreadable;
+        refused.errorDetail = file.errorString();
+        return false;
+    };
+    while (got < reported) {
+        const qint64 n = file.read(bytes.data() + got, reported - got);
+        if (n < 0)
+            return fail();
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(qsizetype(got));
+    constexpr qint64 kPiece = 64 * 1024;
+    char piece[kPiece];
+    for (;;) {
+        const qint64 n = file.read(piece, std::min<qint64>(kPiece, kMaxScenarioBytes + 1 - bytes.size()));
+        if (n < 0)
+            return fail();
+        if (n == 0)
+            break;
+        bytes.append(piece, qsizetype(n));
+        if (bytes.size() > kMaxScenarioBytes) {
+            refused.failure = EexLoadFailure::TooLarge;
+            refused.fileSize = bytes.size();
+            return false;
+        }
+    }
+    if (file.error() != QFileDevice::NoError)
+        return fail();
+    return true;
+}
+
+} // namespace
+
 EexLoadResult eexLoadFile(const QString &path, DocTree &tree, KeySerial &keySerial, const CaptionContext &captions,
                           const WorkProgress &progress)
 {
@@ -970,21 +1017,10 @@ EexLoadResult eexLoadFile(const QString &path, DocTree &tree, KeySerial &keySeri
         return refused;
     }
     EexLoadResult result = eexLoadGuarded(tree, [&] {
-        // Read at most one byte over the limit: a file that grew meanwhile
-        // (or a device that reports no size) is still refused.
-        const QByteArray bytes = file.read(kMaxScenarioBytes + 1);
-        if (file.error() != QFileDevice::NoError) {
-            EexLoadResult r;
-            r.failure = EexLoadFailure::Unreadable;
-            r.errorDetail = file.errorString();
+        EexLoadResult r;
+        QByteArray bytes;
+        if (!readWhole(file, bytes, r))
             return r;
-        }
-        if (bytes.size() > kMaxScenarioBytes) {
-            EexLoadResult r;
-            r.failure = EexLoadFailure::TooLarge;
-            r.fileSize = bytes.size();
-            return r;
-        }
         file.close();
         return eexLoad(bytes, path, tree, keySerial, captions, progress);
     });
