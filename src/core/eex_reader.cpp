@@ -22,7 +22,7 @@ namespace {
 constexpr std::int64_t kPadding = 123;
 // Child events nest far less deeply in any real scenario; the limit keeps a
 // damaged file from exhausting the stack.
-constexpr int kMaxNesting = 400;
+constexpr int kMaxNesting = kMaxChildEventDepth;
 
 // --- the look-ahead's tag signatures ----------------------------------------
 
@@ -225,6 +225,7 @@ QString hexWord(int v)
 struct LoadFailure {
     std::int64_t offset;
     QString detail;
+    EexLoadFailure kind = EexLoadFailure::Damaged;
 };
 
 // Thrown when the progress callback asks the load to stop.
@@ -339,7 +340,11 @@ public:
     std::int64_t seek() const { return m_seek; }
 
 private:
-    [[noreturn]] void fail(std::int64_t offset, const QString &detail) { throw LoadFailure{offset, detail}; }
+    [[noreturn]] void fail(std::int64_t offset, const QString &detail,
+                          EexLoadFailure kind = EexLoadFailure::Damaged)
+    {
+        throw LoadFailure{offset, detail, kind};
+    }
 
     // The tree would hold far more than the file: say whether the Scene
     // table names the Scene being read more than once.
@@ -740,7 +745,7 @@ private:
         const bool assumed = m_assumedMarker;
         m_assumedMarker = false;
         if (int(m_openBlocks.size()) >= kMaxNesting)
-            fail(p, QStringLiteral("child events nest too deeply"));
+            fail(p, QStringLiteral("child events nest too deeply"), EexLoadFailure::TooDeep);
         const KeySerial markerSerial = m_serial++;
         // Further markers directly behind the first make no node of their
         // own; a real marker keeps their bytes in its record. Unknown codes
@@ -879,7 +884,7 @@ EexLoadResult eexReadOnce(const QByteArray &fileBytes, const QString &path, DocT
             return result;
         } catch (const LoadFailure &f) {
             result.ok = false;
-            result.failure = EexLoadFailure::Damaged;
+            result.failure = f.kind;
             result.errorOffset = f.offset;
             result.errorDetail = f.detail;
         } catch (const LoadOverlapping &o) {
@@ -915,7 +920,7 @@ EexLoadResult eexReadFlat(const QByteArray &bytes, EexFlatTree &flat)
             reader.load(QString());
             result.ok = true;
         } catch (const LoadFailure &f) {
-            result.failure = EexLoadFailure::Damaged;
+            result.failure = f.kind;
             result.errorOffset = f.offset;
             result.errorDetail = f.detail;
         } catch (const LoadOverlapping &o) {

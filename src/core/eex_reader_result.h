@@ -54,6 +54,10 @@ std::int64_t eexReadBudget(std::int64_t fileBytes);
 // reading one would take the memory of every open document.
 constexpr std::int64_t kMaxScenarioBytes = 256LL * 1024 * 1024;
 
+// Child events nested deeper than this are refused at open (and so never
+// saved); the batch converter stops at the same depth.
+constexpr int kMaxChildEventDepth = 400;
+
 enum class EexLoadFailure {
     None,
     Damaged,      // the bytes are not a scenario: errorOffset says where
@@ -67,6 +71,7 @@ enum class EexLoadFailure {
     // would take many times the work of an undamaged file of that size.
     Overlapping,
     ExtendedLayout,  // written by the converter into the extended layout, which this editor does not read
+    TooDeep,         // child events nest deeper than kMaxChildEventDepth: errorOffset says where
 };
 
 struct EexLoadResult {
