@@ -545,34 +545,34 @@ private:
             m_openBytes.back() += bytes;
     }
 
-    // A nested length that does not match the list read under it would make
-    // every save fail; it takes the list's length, and the user is told.
-    void repairNestedLength(NodeId block, std::int64_t nAt, int stored, std::int64_t real)
+    // Puts the nested length into the block command's key once its list is
+    // read: the stored length moved by the bytes the tree dropped or added
+    // inside the list, so that a file whose length counted them reads as it
+    // was. A length that still does not match the list read under it would
+    // make every save fail; it takes the list's length, and the user is told.
+    void setNestedLength(NodeId block, std::int64_t nAt, int stored, std::int64_t delta, std::int64_t real)
     {
         QString key = m_tree.key(block);
-        const qsizetype cut = key.indexOf(u'_');
-        if (cut < 4 || real > 0xFFFF || keyField(key, int(cut) - 3, 2) == real)
-            return;
-        key.replace(cut - 4, 4, hexWord(int(real)));
-        m_tree.rekeyNew(block, key, ReaderCaptions::kBlock);
-        warn(EexLoadWarning::Kind::NestedLengthRepaired, nAt, 0);
-        m_warnings.back().storedLength = stored;
-        m_warnings.back().listLength = int(real);
+        const int moved = int((stored + delta) & 0xFFFF);
+        int n = moved;
+        if (real <= 0xFFFF && moved != real) {
+            n = int(real);
+            warn(EexLoadWarning::Kind::NestedLengthRepaired, nAt, 0);
+            m_warnings.back().storedLength = stored;
+            m_warnings.back().listLength = int(real);
+        }
+        key.insert(key.indexOf(u'_'), hexWord(n));
+        m_tree.rekeyNew(block, std::move(key), ReaderCaptions::kBlock);
     }
 
-    // Keeps the nested length of every open child event equal to the bytes
-    // its list will hold in the tree when the tree and the file part ways.
+    // Bytes the tree drops (negative) or adds where the file has them, which
+    // every open child event's nested length must follow. Counted for the
+    // innermost one and handed to the one around it when it closes, so the
+    // cost does not grow with the depth.
     void adjustOpenLengths(int delta)
     {
-        for (NodeId block : m_openBlocks) {
-            QString key = m_tree.key(block);
-            const qsizetype cut = key.indexOf(u'_');
-            if (cut < 4)
-                continue;
-            const int n = int(keyField(key, int(cut) - 3, 2)) + delta;
-            key.replace(cut - 4, 4, hexWord(n));
-            m_tree.rekeyNew(block, key, ReaderCaptions::kBlock);
-        }
+        if (!m_openDelta.empty())
+            m_openDelta.back() += delta;
     }
 
     void setColours(NodeId n, int code)
@@ -805,20 +805,21 @@ private:
         }
         const std::int64_t nestedAt = m_seek;
         const int nested = u16(m_seek);
-        QString key = m_tree.key(block);
-        key.insert(key.indexOf(u'_'), hexWord(nested));
-        m_tree.rekeyNew(block, std::move(key), ReaderCaptions::kBlock);
         countListBytes(2);
         m_seek += 2;
 
         m_openBlocks.push_back(block);
         m_openBytes.push_back(0);
+        m_openDelta.push_back(0);
         readList(block);
         const std::int64_t listBytes = m_openBytes.back();
+        const std::int64_t delta = m_openDelta.back();
         m_openBytes.pop_back();
+        m_openDelta.pop_back();
         m_openBlocks.pop_back();
+        adjustOpenLengths(int(delta));  // the child events around it saw the same bytes go or come
         countListBytes(listBytes);
-        repairNestedLength(block, nestedAt, nested, listBytes);
+        setNestedLength(block, nestedAt, nested, delta, listBytes);
         if (m_lastAdded != kNoNode)
             m_tree.setBackColor(m_lastAdded, childBlockBackColor());
         ++m_serial;
@@ -849,6 +850,7 @@ private:
     QSet<std::int64_t> m_rewoundFrom;
     std::vector<NodeId> m_openBlocks;
     std::vector<std::int64_t> m_openBytes;  // per open block: the bytes its list holds so far
+    std::vector<std::int64_t> m_openDelta;  // per open block: bytes dropped or added inside it so far
     std::vector<std::pair<std::int64_t, std::int64_t>> m_held;  // stretches of the file the tree holds
     struct Tail {
         std::int64_t from, to;  // bytes a Section's length word claims behind its lists

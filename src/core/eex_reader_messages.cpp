@@ -1,10 +1,12 @@
 #include "core/eex_reader_messages.h"
 
-#include <QHash>
 #include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <vector>
 
 namespace core {
 
@@ -186,42 +188,116 @@ QString warningText(const EexLoadWarning &w)
 
 } // namespace
 
+namespace {
+
+// What a warning's line shows, and nothing else: two warnings read alike
+// exactly when these agree, so lines are merged without making their text.
+struct ShownFields {
+    int kind = 0;
+    int pass = 0;
+    int scene = 0;
+    int section = 0;
+    std::int64_t offset = 0;
+    std::int64_t count = 0;
+    std::int64_t stretch = 0;
+    const QString *reason = nullptr;
+
+    explicit ShownFields(const EexLoadWarning &w) : kind(int(w.kind)), pass(w.pass)
+    {
+        using K = EexLoadWarning::Kind;
+        const bool placed = w.kind == K::UnknownCode || w.kind == K::MarkerDropped || w.kind == K::MarkerAssumed ||
+                            w.kind == K::NestedLengthRepaired || (w.kind == K::BytesSkipped && w.section >= 0);
+        if (placed) {
+            scene = w.scene;
+            section = w.section;
+        }
+        switch (w.kind) {
+        case K::Unsaveable:
+            reason = &w.reason;
+            return;
+        case K::NestedLengthRepaired:
+            count = w.storedLength;
+            stretch = w.listLength;
+            break;
+        case K::BytesReadTwice:
+            count = w.byteCount;
+            stretch = w.stretch > 0 && w.stretch < w.byteCount ? w.stretch : 0;
+            break;
+        case K::BytesSkipped:
+            count = w.byteCount;
+            section = w.section >= 0 ? w.section : -1;  // inside a Section or not reads differently
+            break;
+        default:
+            count = w.byteCount;
+            break;
+        }
+        offset = w.offset;
+    }
+
+    int compare(const ShownFields &o) const
+    {
+        const auto tie = [](const ShownFields &f) {
+            return std::tuple(f.kind, f.pass, f.offset, f.scene, f.section, f.count, f.stretch);
+        };
+        if (tie(*this) != tie(o))
+            return tie(*this) < tie(o) ? -1 : 1;
+        if (!reason || !o.reason)
+            return 0;
+        return reason->compare(*o.reason);
+    }
+};
+
+} // namespace
+
 QString eexLoadWarningsText(const std::vector<EexLoadWarning> &warnings, int listed)
 {
-    std::vector<const EexLoadWarning *> order;
-    for (const EexLoadWarning &w : warnings)
-        if (w.kind == EexLoadWarning::Kind::Unsaveable)
-            order.push_back(&w);
+    // The order of the lines: one that the document cannot be saved first.
+    std::vector<std::uint32_t> order;
+    order.reserve(warnings.size());
+    for (std::size_t i = 0; i < warnings.size(); ++i)
+        if (warnings[i].kind == EexLoadWarning::Kind::Unsaveable)
+            order.push_back(std::uint32_t(i));
     std::int64_t dropped = 0, added = 0;
-    for (const EexLoadWarning &w : warnings) {
-        const std::int64_t change = eexSaveByteChange(w);
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        const std::int64_t change = eexSaveByteChange(warnings[i]);
         (change < 0 ? dropped : added) += change < 0 ? -change : change;
-        if (w.kind != EexLoadWarning::Kind::Unsaveable)
-            order.push_back(&w);
+        if (warnings[i].kind != EexLoadWarning::Kind::Unsaveable)
+            order.push_back(std::uint32_t(i));
     }
-    // Warnings that read alike are one line, with how often they occur.
-    QStringList distinct;
-    std::vector<int> times;
-    QHash<QString, int> seen;
-    for (const EexLoadWarning *w : order) {
-        const QString line = eexLoadWarningMessage(*w);
-        const auto found = seen.constFind(line);
-        if (found != seen.constEnd()) {
-            ++times[std::size_t(*found)];
-            continue;
-        }
-        seen.insert(line, int(distinct.size()));
-        distinct.append(line);
-        times.push_back(1);
+    // Warnings that read alike are one line, at the place of the first, with
+    // how often they occur: sorted by what they show, places breaking ties.
+    std::vector<std::uint32_t> byFields(order.size());
+    for (std::size_t p = 0; p < byFields.size(); ++p)
+        byFields[p] = std::uint32_t(p);
+    std::sort(byFields.begin(), byFields.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const int c = ShownFields(warnings[order[a]]).compare(ShownFields(warnings[order[b]]));
+        return c != 0 ? c < 0 : a < b;
+    });
+    std::vector<std::uint32_t> times(order.size(), 0);  // at a line's first place: how often it occurs
+    qsizetype distinct = 0;
+    for (std::size_t i = 0; i < byFields.size();) {
+        const ShownFields first(warnings[order[byFields[i]]]);
+        std::size_t j = i + 1;
+        while (j < byFields.size() && first.compare(ShownFields(warnings[order[byFields[j]]])) == 0)
+            ++j;
+        times[byFields[i]] = std::uint32_t(j - i);
+        ++distinct;
+        i = j;
     }
+    byFields = {};
+
+    // Only the lines shown are made.
     const QLocale numbers = groupedNumbers();
-    const qsizetype shown = std::min<qsizetype>(distinct.size(), std::max(listed, 0));
+    const qsizetype shown = std::min<qsizetype>(distinct, std::max(listed, 0));
     QStringList lines;
-    for (qsizetype i = 0; i < shown; ++i)
-        lines.append(times[std::size_t(i)] > 1 ? distinct[i] + QStringLiteral(" (%1번)").arg(times[std::size_t(i)])
-                                               : distinct[i]);
-    if (distinct.size() > shown)
-        lines.append(QStringLiteral("… 그 밖에 %1건이 더 있습니다.").arg(numbers.toString(qlonglong(distinct.size() - shown))));
+    for (std::size_t p = 0; p < order.size() && lines.size() < shown; ++p) {
+        if (times[p] == 0)
+            continue;
+        const QString line = eexLoadWarningMessage(warnings[order[p]]);
+        lines.append(times[p] > 1 ? line + QStringLiteral(" (%1번)").arg(times[p]) : line);
+    }
+    if (distinct > shown)
+        lines.append(QStringLiteral("… 그 밖에 %1건이 더 있습니다.").arg(numbers.toString(qlonglong(distinct - shown))));
     if (warnings.size() > 1 && (dropped > 0 || added > 0))
         lines.append(QStringLiteral("모두 합해 저장하면 %1바이트가 빠지고 %2바이트가 더해집니다.")
                          .arg(numbers.toString(qlonglong(dropped)), numbers.toString(qlonglong(added))));

@@ -25,6 +25,22 @@ QByteArray nestedBody(int depth)
     return list;
 }
 
+// The same with `unknown` bytes of unknown codes (FF 00 each) at the head of
+// every level's list, counted in the nested lengths as the file holds them;
+// the nested length of level `offLevel` (1 the outermost) 2 bytes too long.
+QByteArray nestedBodyWithUnknown(int depth, int unknown, int offLevel = 0)
+{
+    QByteArray codes;
+    for (int i = 0; i < unknown; i += 2)
+        codes += hexBytes("FF 00");
+    QByteArray list = codes + hexBytes("00 00");
+    for (int level = depth; level >= 1; --level) {
+        const int n = int(list.size()) + (level == offLevel ? 2 : 0);
+        list = codes + hexBytes("01 00 03 00") + u16(n) + list + hexBytes("00 00");
+    }
+    return list;
+}
+
 // Header and table (14), Section count and length (4), head list (2), body
 // length (2).
 constexpr int kBodyStart = 22;
@@ -81,4 +97,43 @@ TEST(ChildEventDepth, ConverterConvertsWhatTheEditorOpensAndNamesTheLimitPastIt)
     ASSERT_FALSE(past.ok);
     EXPECT_EQ(past.reason, QStringLiteral("자식 사건이 400단계보다 깊게 중첩되어 있습니다. 자식 사건은 400단계까지 변환합니다."));
     EXPECT_EQ(past.errorOffset, kBodyStart + 6 * kMaxChildEventDepth);
+}
+
+// Unknown codes are dropped at every level; every enclosing nested length
+// follows the bytes dropped inside it, so a file whose lengths counted them
+// opens without a repair, and one wrong length is repaired alone, at its level.
+TEST(ChildEventDepth, DroppedBytesMoveEveryEnclosingNestedLength)
+{
+    struct Case {
+        int depth;
+        int unknown;   // bytes of unknown codes at the head of each list
+        int offLevel;  // 0: every length right
+    };
+    for (const Case c : {Case{1, 2, 0}, Case{3, 4, 0}, Case{3, 4, 2}, Case{kMaxChildEventDepth, 2, 0},
+                         Case{kMaxChildEventDepth, 2, 399}, Case{kMaxChildEventDepth, 4000, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.depth << " " << c.unknown << " " << c.offLevel);
+        const QByteArray file = oneSectionFile(nestedBodyWithUnknown(c.depth, c.unknown, c.offLevel));
+        DocTree tree;
+        KeySerial serial = 0;
+        const EexLoadResult r = eexLoad(file, QStringLiteral("/x/deep.eex"), tree, serial);
+        ASSERT_TRUE(r.ok);
+        int repaired = 0;
+        for (const EexLoadWarning &w : r.warnings) {
+            if (w.kind != EexLoadWarning::Kind::NestedLengthRepaired) {
+                EXPECT_EQ(w.kind, EexLoadWarning::Kind::UnknownCode);
+                EXPECT_EQ(w.byteCount, c.unknown);
+                continue;
+            }
+            ++repaired;
+            // Level L's list: its inner levels and its end records, less the
+            // unknown codes: 8 bytes a level below it, and its own end.
+            const int listBytes = 8 * (c.depth - c.offLevel) + 2;
+            EXPECT_EQ(w.listLength, listBytes);
+            EXPECT_EQ(w.storedLength, listBytes + 2 + c.unknown * (c.depth - c.offLevel + 1));
+        }
+        EXPECT_EQ(repaired, c.offLevel ? 1 : 0);
+        const EexSerializeResult saved = eexSerializeChecked(tree);
+        ASSERT_TRUE(saved.ok) << saved.message.toStdString();
+        EXPECT_EQ(saved.bytes, oneSectionFile(nestedBody(c.depth)));
+    }
 }
