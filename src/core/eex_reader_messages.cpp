@@ -66,6 +66,11 @@ QString eexLoadFailureMessage(const EexLoadResult &result, const QString &path)
         return head + QStringLiteral("파일이 %1로 너무 커서 열지 않았습니다. 시나리오 파일은 %2MB까지 열 수 있습니다.")
                           .arg(sizeText(result.fileSize))
                           .arg(kMaxScenarioBytes / (1024 * 1024));
+    case EexLoadFailure::NotEnoughMemory:
+        return head + QStringLiteral("파일(%1)을 열려면 메모리가 약 %2 필요한데 시스템에 남은 메모리는 %3뿐이라 열지 "
+                                     "않았습니다. 열려 있는 다른 문서는 그대로입니다. 다른 프로그램이나 문서를 닫고 "
+                                     "다시 열어 보십시오.")
+                          .arg(sizeText(result.fileSize), sizeText(result.memoryNeeded), sizeText(result.memoryAvailable));
     case EexLoadFailure::OutOfMemory:
         return head + QStringLiteral("메모리가 부족해 파일(%1)을 열지 못했습니다. 열려 있는 다른 문서는 그대로입니다.")
                           .arg(sizeText(result.fileSize));

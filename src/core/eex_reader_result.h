@@ -72,6 +72,9 @@ enum class EexLoadFailure {
     Overlapping,
     ExtendedLayout,  // written by the converter into the extended layout, which this editor does not read
     TooDeep,         // child events nest deeper than kMaxChildEventDepth: errorOffset says where
+    // The tree would take more memory than the system reports available:
+    // memoryNeeded and memoryAvailable say how much. Refused before reading.
+    NotEnoughMemory,
 };
 
 struct EexLoadResult {
@@ -84,6 +87,8 @@ struct EexLoadResult {
     // once (-1 when Sections overlap instead), and how often it names it.
     std::int64_t repeatedScene = -1;
     int repeatedSceneTimes = 0;
+    std::int64_t memoryNeeded = 0;     // NotEnoughMemory: what the open would take, about
+    std::int64_t memoryAvailable = 0;  // and what the system has available
     std::vector<EexLoadWarning> warnings;
 };
 

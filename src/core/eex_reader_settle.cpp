@@ -2,6 +2,7 @@
 
 #include "core/eex_converter.h"
 #include "core/eex_reader_internal.h"
+#include "core/eex_reader_memory.h"
 #include "core/eex_writer.h"
 
 #include <algorithm>
@@ -134,6 +135,10 @@ EexLoadResult readInto(const QByteArray &fileBytes, const QString &path, DocTree
 EexLoadResult eexLoad(const QByteArray &fileBytes, const QString &path, DocTree &tree, KeySerial &keySerial,
                       const CaptionContext &captions, const WorkProgress &progress)
 {
+    if (std::optional<EexLoadResult> refused = eexMemoryRefusal(fileBytes)) {
+        tree.clear();
+        return std::move(*refused);
+    }
     // A file the converter would pass over as converted before is refused
     // by name, unless it is also exactly a file of this editor's layout:
     // read as one, it saves into the same bytes (as every save this editor
