@@ -238,6 +238,9 @@ struct LoadOverlapping {
     int repeatedSceneTimes;
 };
 
+// Every warning is kept until the open's message is made.
+static_assert(sizeof(void *) != 8 || sizeof(EexLoadWarning) <= 72, "a warning keeps its fields, small");
+
 // How much work passes between two calls of the progress callback.
 constexpr std::int64_t kWorkPerReport = 64 * 1024;
 

@@ -10,9 +10,10 @@ namespace core {
 
 // Bytes the reader met but could not keep in the tree, or bytes it had to
 // assume, and what a save will do about them. Scene and section are 0-based;
-// -1 outside any Section.
+// -1 outside any Section. A file can give millions of these, so a warning
+// keeps its fields (72 bytes); its text is made only for the lines shown.
 struct EexLoadWarning {
-    enum class Kind {
+    enum class Kind : std::uint8_t {
         UnknownCode,     // a code above 0x79: two bytes passed over
         MarkerDropped,   // a child-event marker not followed by a nested list
         MarkerAssumed,   // the look-ahead assumed a marker the file does not hold
@@ -23,21 +24,21 @@ struct EexLoadWarning {
         NestedLengthRepaired,  // a nested length that disagreed with its list, set to the list's
         Unsaveable,      // the tree cannot be saved as it is: `reason` says why
     };
-    Kind kind = Kind::UnknownCode;
-    int scene = -1;
-    int section = -1;
     std::int64_t offset = 0;  // file offset of the bytes concerned
     std::int64_t byteCount = 0;
     // BytesReadTwice: the bytes of the file held more than once; byteCount
     // counts them once for every further time.
     std::int64_t stretch = 0;
+    QString reason;           // Unsaveable
+    int scene = -1;
+    int section = -1;
     int storedLength = 0;     // NestedLengthRepaired: the length as the file had it
     int listLength = 0;       // NestedLengthRepaired: the length of the list as read
-    QString reason;           // Unsaveable
     // 0: found reading the file. n > 0: found in the n-th reading of the
     // saved bytes, which the reader repeats until they read back unchanged;
     // the offset is then one of those bytes.
     int pass = 0;
+    Kind kind = Kind::UnknownCode;
 };
 
 // What saving does with the bytes of a warning: negative when it drops them,
