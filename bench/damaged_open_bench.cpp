@@ -9,7 +9,12 @@
 //   open_damaged/8MB/stray_after_end  4 stray bytes after the last Scene;
 //   open_damaged/8MB/unknown_codes    an unknown code in every Section's body
 //                                     (a warning per Section, and a check of
-//                                     what a save writes).
+//                                     what a save writes);
+//   open_damaged/8MB/unknown_between  an unknown code between every two
+//                                     commands of every list (a warning each);
+//   open_damaged/8MB/nested_lengths   every child event's nested length word
+//                                     two more than its list holds (each set
+//                                     right, with a warning).
 // Tearing down the tab is not timed. scripts/bench.sh prints these rows with
 // the ratio of each to the undamaged open, in time and in peak heap.
 #include "scenario_bench_support.h"
@@ -62,6 +67,19 @@ fixtures::GenScenario generated()
     return fixtures::ScenarioGenerator(2024, opt).scenario();
 }
 
+// An unknown code between every two commands, in nested lists too.
+void unknownBetween(std::vector<fixtures::GenCommand> &list)
+{
+    std::vector<fixtures::GenCommand> out;
+    for (fixtures::GenCommand &c : list) {
+        if (!out.empty())
+            out.push_back(fixtures::GenCommand{QByteArray::fromHex("FF00"), false, {}});
+        unknownBetween(c.nested);
+        out.push_back(std::move(c));
+    }
+    list = std::move(out);
+}
+
 QByteArray damaged(const std::string &kind)
 {
     static const fixtures::GenScenario scenario = generated();
@@ -72,6 +90,17 @@ QByteArray damaged(const std::string &kind)
         return sceneListed(file, 4);
     if (kind == "stray_after_end")
         return file + QByteArray::fromHex("5A5A5A5A");
+    if (kind == "unknown_between") {
+        fixtures::GenScenario s = scenario;
+        for (fixtures::GenScene &scene : s.scenes)
+            for (fixtures::GenSection &section : scene.sections) {
+                unknownBetween(section.head);
+                unknownBetween(section.body);
+            }
+        return fixtures::scenarioBytes(s);
+    }
+    if (kind == "nested_lengths")
+        return fixtures::scenarioBytes(scenario, 2);
     if (kind == "unknown_codes") {
         fixtures::GenScenario s = scenario;
         for (fixtures::GenScene &scene : s.scenes)
@@ -166,7 +195,8 @@ void openDamaged(benchmark::State &state, const std::string &kind)
 }
 
 [[maybe_unused]] const bool registered = [] {
-    for (const char *kind : {"undamaged", "scene_twice", "scene_4x", "stray_after_end", "unknown_codes"}) {
+    for (const char *kind : {"undamaged", "scene_twice", "scene_4x", "stray_after_end", "unknown_codes",
+                             "unknown_between", "nested_lengths"}) {
         const std::string name = std::string("open_damaged/8MB/") + kind;
         benchmark::RegisterBenchmark(name.c_str(), [k = std::string(kind)](benchmark::State &s) { openDamaged(s, k); })
             ->Unit(benchmark::kMillisecond)

@@ -1,6 +1,7 @@
 #include "core/eex_converter.h"
 
 #include "core/converter_record_walk.h"
+#include "core/eex_reader_result.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,8 @@ namespace {
 using eexwalk::u16At;
 using eexwalk::u32At;
 
-constexpr int kMaxNesting = 64;
+// As deep as the editor opens and saves, so every file it writes converts.
+constexpr int kMaxNesting = kMaxChildEventDepth;
 constexpr qint64 kMaxLength = 0xFFFFFFFFLL;
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
@@ -75,14 +77,15 @@ public:
 
     void run()
     {
-        // A first value that counts no Scene, as the reader counts them: the
-        // file opens as an empty scenario, with nothing to convert. So does
-        // a header whose table is cut short (the missing bytes read as zero).
+        // A first value that counts no Scene, as the reader counts them (0 to
+        // 12): the file opens as an empty scenario, with nothing to convert.
+        // So does a header whose table is cut short (the missing bytes read
+        // as zero).
         if (m_b.size() >= 10) {
             qint64 first = 0;
             for (int i = 0; i < 4 && 10 + i < m_b.size(); ++i)
                 first |= qint64(quint8(m_b[10 + i])) << (8 * i);
-            if (first <= 12 && (m_b.size() < 14 || first >= 8))
+            if (first <= 12)
                 return;
         }
         need(10, 4, QStringLiteral("장면 표가 없습니다."));
@@ -316,7 +319,8 @@ private:
     void convertChildEvent(int depth)
     {
         if (depth >= kMaxNesting)
-            throw Failure{m_pos, QStringLiteral("자식 사건이 너무 깊게 중첩되어 있습니다.")};
+            throw Failure{m_pos, QStringLiteral("자식 사건이 %1단계보다 깊게 중첩되어 있습니다. 자식 사건은 %1단계까지 변환합니다.")
+                                    .arg(kMaxNesting)};
         const qsizetype marker = m_pos;
         m_pos += 2;
         while (word(m_pos) == 0x01) {  // markers that follow directly count as one

@@ -1,42 +1,28 @@
 #include "core/eex_reader.h"
 
 #include "core/catalogue.h"
-#include "core/eex_converter.h"
-#include "core/eex_writer.h"
+#include "core/eex_reader_internal.h"
 #include "core/key_codec.h"
 #include "core/record_lengths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-
-#include <new>
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <new>
 
 namespace core {
 
 namespace {
 
-// Numbers with thousands separators, whatever the desktop's locale.
-QLocale groupedNumbers()
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c;
-}
-
-
-// Zero bytes behind the file's end: lists that run past the end read them as
 // end records. Reads beyond them are load errors.
 constexpr std::int64_t kPadding = 123;
 // Child events nest far less deeply in any real scenario; the limit keeps a
 // damaged file from exhausting the stack.
-constexpr int kMaxNesting = 400;
+constexpr int kMaxNesting = kMaxChildEventDepth;
 
 // --- the look-ahead's tag signatures ----------------------------------------
 
@@ -186,13 +172,6 @@ int looksLike(const std::uint8_t *d, std::int64_t size, int code, std::int64_t o
     return 1;
 }
 
-// --- hex text ---------------------------------------------------------------
-
-QString hexText(const std::uint8_t *d, int length)
-{
-    return QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char *>(d), length).toHex().toUpper());
-}
-
 // Captions of the nodes the reader adds, made when first shown. The name
 // tables are implicitly shared lists, so keeping a copy costs nothing and
 // the captions read the names as they were when the file was read.
@@ -246,6 +225,7 @@ QString hexWord(int v)
 struct LoadFailure {
     std::int64_t offset;
     QString detail;
+    EexLoadFailure kind = EexLoadFailure::Damaged;
 };
 
 // Thrown when the progress callback asks the load to stop.
@@ -257,6 +237,9 @@ struct LoadOverlapping {
     std::int64_t repeatedScene;  // -1: Sections overlap, not the Scene table
     int repeatedSceneTimes;
 };
+
+// Every warning is kept until the open's message is made.
+static_assert(sizeof(void *) != 8 || sizeof(EexLoadWarning) <= 72, "a warning keeps its fields, small");
 
 // How much work passes between two calls of the progress callback.
 constexpr std::int64_t kWorkPerReport = 64 * 1024;
@@ -360,7 +343,11 @@ public:
     std::int64_t seek() const { return m_seek; }
 
 private:
-    [[noreturn]] void fail(std::int64_t offset, const QString &detail) { throw LoadFailure{offset, detail}; }
+    [[noreturn]] void fail(std::int64_t offset, const QString &detail,
+                          EexLoadFailure kind = EexLoadFailure::Damaged)
+    {
+        throw LoadFailure{offset, detail, kind};
+    }
 
     // The tree would hold far more than the file: say whether the Scene
     // table names the Scene being read more than once.
@@ -561,34 +548,34 @@ private:
             m_openBytes.back() += bytes;
     }
 
-    // A nested length that does not match the list read under it would make
-    // every save fail; it takes the list's length, and the user is told.
-    void repairNestedLength(NodeId block, std::int64_t nAt, int stored, std::int64_t real)
+    // Puts the nested length into the block command's key once its list is
+    // read: the stored length moved by the bytes the tree dropped or added
+    // inside the list, so that a file whose length counted them reads as it
+    // was. A length that still does not match the list read under it would
+    // make every save fail; it takes the list's length, and the user is told.
+    void setNestedLength(NodeId block, std::int64_t nAt, int stored, std::int64_t delta, std::int64_t real)
     {
         QString key = m_tree.key(block);
-        const qsizetype cut = key.indexOf(u'_');
-        if (cut < 4 || real > 0xFFFF || keyField(key, int(cut) - 3, 2) == real)
-            return;
-        key.replace(cut - 4, 4, hexWord(int(real)));
-        m_tree.rekeyNew(block, key, ReaderCaptions::kBlock);
-        warn(EexLoadWarning::Kind::NestedLengthRepaired, nAt, 0);
-        m_warnings.back().storedLength = stored;
-        m_warnings.back().listLength = int(real);
+        const int moved = int((stored + delta) & 0xFFFF);
+        int n = moved;
+        if (real <= 0xFFFF && moved != real) {
+            n = int(real);
+            warn(EexLoadWarning::Kind::NestedLengthRepaired, nAt, 0);
+            m_warnings.back().storedLength = stored;
+            m_warnings.back().listLength = int(real);
+        }
+        key.insert(key.indexOf(u'_'), hexWord(n));
+        m_tree.rekeyNew(block, std::move(key), ReaderCaptions::kBlock);
     }
 
-    // Keeps the nested length of every open child event equal to the bytes
-    // its list will hold in the tree when the tree and the file part ways.
+    // Bytes the tree drops (negative) or adds where the file has them, which
+    // every open child event's nested length must follow. Counted for the
+    // innermost one and handed to the one around it when it closes, so the
+    // cost does not grow with the depth.
     void adjustOpenLengths(int delta)
     {
-        for (NodeId block : m_openBlocks) {
-            QString key = m_tree.key(block);
-            const qsizetype cut = key.indexOf(u'_');
-            if (cut < 4)
-                continue;
-            const int n = int(keyField(key, int(cut) - 3, 2)) + delta;
-            key.replace(cut - 4, 4, hexWord(n));
-            m_tree.rekeyNew(block, key, ReaderCaptions::kBlock);
-        }
+        if (!m_openDelta.empty())
+            m_openDelta.back() += delta;
     }
 
     void setColours(NodeId n, int code)
@@ -626,7 +613,7 @@ private:
             m_seek = p + m.length;
             const NodeId n =
                 code == kCommentCode
-                    ? addNode(section, lockedCommentKey(hexText(m_d + p, m.length), m_serial),
+                    ? addNode(section, lockedCommentKey(eexHexText(m_d + p, m.length), m_serial),
                               QString(), 0, ReaderCaptions::kHead)
                     : addRecord(section, p, m.length, m_serial, ReaderCaptions::kHead);
             setColours(n, code);
@@ -761,7 +748,7 @@ private:
         const bool assumed = m_assumedMarker;
         m_assumedMarker = false;
         if (int(m_openBlocks.size()) >= kMaxNesting)
-            fail(p, QStringLiteral("child events nest too deeply"));
+            fail(p, QStringLiteral("child events nest too deeply"), EexLoadFailure::TooDeep);
         const KeySerial markerSerial = m_serial++;
         // Further markers directly behind the first make no node of their
         // own; a real marker keeps their bytes in its record. Unknown codes
@@ -821,20 +808,21 @@ private:
         }
         const std::int64_t nestedAt = m_seek;
         const int nested = u16(m_seek);
-        QString key = m_tree.key(block);
-        key.insert(key.indexOf(u'_'), hexWord(nested));
-        m_tree.rekeyNew(block, std::move(key), ReaderCaptions::kBlock);
         countListBytes(2);
         m_seek += 2;
 
         m_openBlocks.push_back(block);
         m_openBytes.push_back(0);
+        m_openDelta.push_back(0);
         readList(block);
         const std::int64_t listBytes = m_openBytes.back();
+        const std::int64_t delta = m_openDelta.back();
         m_openBytes.pop_back();
+        m_openDelta.pop_back();
         m_openBlocks.pop_back();
+        adjustOpenLengths(int(delta));  // the child events around it saw the same bytes go or come
         countListBytes(listBytes);
-        repairNestedLength(block, nestedAt, nested, listBytes);
+        setNestedLength(block, nestedAt, nested, delta, listBytes);
         if (m_lastAdded != kNoNode)
             m_tree.setBackColor(m_lastAdded, childBlockBackColor());
         ++m_serial;
@@ -865,6 +853,7 @@ private:
     QSet<std::int64_t> m_rewoundFrom;
     std::vector<NodeId> m_openBlocks;
     std::vector<std::int64_t> m_openBytes;  // per open block: the bytes its list holds so far
+    std::vector<std::int64_t> m_openDelta;  // per open block: bytes dropped or added inside it so far
     std::vector<std::pair<std::int64_t, std::int64_t>> m_held;  // stretches of the file the tree holds
     struct Tail {
         std::int64_t from, to;  // bytes a Section's length word claims behind its lists
@@ -883,10 +872,8 @@ private:
 
 } // namespace
 
-namespace {
-
-EexLoadResult readOnce(const QByteArray &fileBytes, const QString &path, DocTree &tree, KeySerial &keySerial,
-                       const CaptionContext &captions, const WorkProgress &progress, bool &doubtful)
+EexLoadResult eexReadOnce(const QByteArray &fileBytes, const QString &path, DocTree &tree, KeySerial &keySerial,
+                          const CaptionContext &captions, const WorkProgress &progress, bool &doubtful)
 {
     return eexLoadGuarded(tree, [&] {
         tree.clear();
@@ -902,7 +889,7 @@ EexLoadResult readOnce(const QByteArray &fileBytes, const QString &path, DocTree
             return result;
         } catch (const LoadFailure &f) {
             result.ok = false;
-            result.failure = EexLoadFailure::Damaged;
+            result.failure = f.kind;
             result.errorOffset = f.offset;
             result.errorDetail = f.detail;
         } catch (const LoadOverlapping &o) {
@@ -920,150 +907,9 @@ EexLoadResult readOnce(const QByteArray &fileBytes, const QString &path, DocTree
         return result;
     });
 }
-
-// Readings of a damaged file's saved bytes, at most this many, before the
-// document is declared unsaveable.
-constexpr int kMaxSettlingPasses = 8;
-
-// What settling a damaged file may cost, in bytes read into a tree: a check
-// of the tree's save (serializing, reading it back flat and comparing) costs
-// about kCheckCost of a reading, a reading of the saved bytes into the tree
-// one more. Together with the first reading (at most eexReadBudget) the open
-// stays within about three times that of an undamaged file of the size; a
-// tree that has not settled by then is left as it is and says it cannot be
-// saved. The allowance (about a tenth of a second of reading) lets files of
-// the size real scenarios have settle as often as they need to.
-constexpr double kCheckCost = 2.0;
-constexpr double kSettleBudget = 3.0;
-constexpr std::int64_t kSettleAllowance = 4 * 1024 * 1024;
-
-std::int64_t saveSizeAfter(std::int64_t readBytes, const std::vector<EexLoadWarning> &warnings, int pass)
-{
-    for (const EexLoadWarning &w : warnings)
-        if (w.pass == pass)
-            readBytes += eexSaveByteChange(w);
-    return readBytes;
-}
-
-// Where the tree parted from the file, the look-ahead may read the saved bytes
-// differently: a byte dropped or added changes what an earlier look ahead
-// sees. So the tree's save is checked as a save checks it, and while it reads
-// back differently the tree is read again from its own save: the document
-// shows what a save writes. The bytes each pass drops or adds are warned as
-// well. A document that cannot be saved says so before the author works on
-// it. Only one tree is held at a time: the check reads the save into a flat
-// list, and a new reading replaces the tree.
-void settle(EexLoadResult &result, DocTree &tree, KeySerial &keySerial, const QString &path,
-            const CaptionContext &captions, const WorkProgress &progress)
-{
-    auto unsaveable = [&](const QString &reason, int scene, int section) {
-        EexLoadWarning w;
-        w.kind = EexLoadWarning::Kind::Unsaveable;
-        w.scene = scene;
-        w.section = section;
-        w.reason = reason;
-        result.warnings.push_back(std::move(w));
-    };
-    const double budget = kSettleBudget * double(result.fileSize) + double(kSettleAllowance);
-    std::int64_t size = saveSizeAfter(result.fileSize, result.warnings, 0);
-    double spent = double(std::max(result.fileSize, size));
-    for (int pass = 1;; ++pass) {
-        spent += kCheckCost * double(size);
-        const EexSerializeResult checked = eexSerializeChecked(tree);
-        if (checked.ok)
-            return;
-        if (pass >= kMaxSettlingPasses || spent + (1 + 2 * kCheckCost) * double(size) > budget)
-            return unsaveable(checked.message, checked.scene, checked.section);
-        const EexSerializeResult saved = eexSerialize(tree);
-        if (!saved.ok)
-            return unsaveable(saved.message, saved.scene, saved.section);
-        {
-            EexFlatTree flat;
-            const EexLoadResult readable = eexReadFlat(saved.bytes, flat);
-            if (readable.failure == EexLoadFailure::OutOfMemory)
-                throw std::bad_alloc();
-            if (!readable.ok)
-                return unsaveable(checked.message, checked.scene, checked.section);
-        }
-        // The saved bytes read, but into another tree: that tree replaces
-        // this one, which goes first so that only one is held.
-        tree.clear();
-        bool doubtful = false;
-        EexLoadResult reread = readOnce(saved.bytes, path, tree, keySerial, captions, progress, doubtful);
-        if (reread.failure == EexLoadFailure::Cancelled)
-            throw LoadCancelled{};
-        if (!reread.ok)  // only memory can fail it now: the flat reading read these bytes
-            throw std::bad_alloc();
-        spent += (1 + kCheckCost) * double(size);
-        for (EexLoadWarning &w : reread.warnings) {
-            w.pass = pass;
-            result.warnings.push_back(std::move(w));
-        }
-        size = saveSizeAfter(size, result.warnings, pass);
-    }
-}
-
-EexLoadResult readInto(const QByteArray &fileBytes, const QString &path, DocTree &tree, KeySerial &keySerial,
-                       const CaptionContext &captions, const WorkProgress &progress)
-{
-    bool doubtful = false;
-    EexLoadResult result = readOnce(fileBytes, path, tree, keySerial, captions, progress, doubtful);
-    if (doubtful) {
-        bool cancelled = false;
-        eexLoadGuarded(tree, [&] {
-            try {
-                settle(result, tree, keySerial, path, captions, progress);
-            } catch (const LoadCancelled &) {
-                cancelled = true;
-            }
-            return EexLoadResult{};
-        });
-        if (cancelled) {
-            tree.clear();
-            EexLoadResult stopped;
-            stopped.failure = EexLoadFailure::Cancelled;
-            stopped.fileSize = fileBytes.size();
-            return stopped;
-        }
-        if (tree.root() == kNoNode) {
-            EexLoadResult failed;
-            failed.failure = EexLoadFailure::OutOfMemory;
-            failed.fileSize = fileBytes.size();
-            failed.errorDetail = QStringLiteral("out of memory");
-            return failed;
-        }
-    }
-    return result;
-}
-
-} // namespace
-
 std::int64_t eexReadBudget(std::int64_t fileBytes)
 {
     return std::max<std::int64_t>(fileBytes, 0) * 9 / 8 + 64 * 1024;
-}
-
-EexLoadResult eexLoad(const QByteArray &fileBytes, const QString &path, DocTree &tree, KeySerial &keySerial,
-                      const CaptionContext &captions, const WorkProgress &progress)
-{
-    // A file the converter would pass over as converted before is refused
-    // by name, unless it is also exactly a file of this editor's layout:
-    // read as one, it saves into the same bytes (as every save this editor
-    // writes does, so no save of it is ever refused here).
-    if (isExtendedLayout(fileBytes)) {
-        bool doubtful = false;
-        EexLoadResult plain = readOnce(fileBytes, path, tree, keySerial, captions, progress, doubtful);
-        if (plain.failure == EexLoadFailure::Cancelled || plain.failure == EexLoadFailure::OutOfMemory)
-            return plain;
-        if (plain.ok && eexSerialize(tree).bytes == fileBytes)
-            return plain;
-        tree.clear();
-        EexLoadResult refused;
-        refused.failure = EexLoadFailure::ExtendedLayout;
-        refused.fileSize = fileBytes.size();
-        return refused;
-    }
-    return readInto(fileBytes, path, tree, keySerial, captions, progress);
 }
 
 EexLoadResult eexReadFlat(const QByteArray &bytes, EexFlatTree &flat)
@@ -1079,7 +925,7 @@ EexLoadResult eexReadFlat(const QByteArray &bytes, EexFlatTree &flat)
             reader.load(QString());
             result.ok = true;
         } catch (const LoadFailure &f) {
-            result.failure = EexLoadFailure::Damaged;
+            result.failure = f.kind;
             result.errorOffset = f.offset;
             result.errorDetail = f.detail;
         } catch (const LoadOverlapping &o) {
@@ -1092,83 +938,6 @@ EexLoadResult eexReadFlat(const QByteArray &bytes, EexFlatTree &flat)
         result.failure = EexLoadFailure::OutOfMemory;
     }
     return result;
-}
-
-NodeId EexFlatTree::push(NodeId parent, Node node)
-{
-    if (parent != kNoNode) {
-        if (parent < 1 || parent > size())
-            return kNoNode;
-        node.depth = m_nodes[std::size_t(parent) - 1].depth + 1;
-    }
-    m_nodes.push_back(node);
-    return NodeId(m_nodes.size());
-}
-
-NodeId EexFlatTree::addRoot(const QString &key, const QString &)
-{
-    if (!m_nodes.empty())
-        return kNoNode;
-    m_keys.push_back(key);
-    return push(kNoNode, Node{0, 0, 0, 0, true});
-}
-
-NodeId EexFlatTree::appendNew(NodeId parent, QString key, int, const QString &)
-{
-    m_keys.push_back(std::move(key));
-    return push(parent, Node{0, 0, 0, std::int32_t(m_keys.size() - 1), true});
-}
-
-NodeId EexFlatTree::appendRecord(NodeId parent, qsizetype offset, int length, std::uint64_t, int)
-{
-    if (offset < 0 || length < 0 || offset + length > m_image.size())
-        return kNoNode;
-    return push(parent, Node{0, length, std::uint32_t(offset), -1, true});
-}
-
-bool EexFlatTree::remove(NodeId n)
-{
-    // The reader removes only a marker it has just added, which has no children.
-    if (n < 1 || n > size())
-        return false;
-    m_nodes[std::size_t(n) - 1].alive = false;
-    return true;
-}
-
-QString EexFlatTree::key(NodeId n) const
-{
-    const Node &node = m_nodes[std::size_t(n) - 1];
-    if (node.key >= 0)
-        return m_keys[std::size_t(node.key)];
-    return hexText(reinterpret_cast<const std::uint8_t *>(m_image.constData()) + node.offset, node.length) +
-           QStringLiteral("_0");
-}
-
-void EexFlatTree::rekeyNew(NodeId n, QString key, int)
-{
-    Node &node = m_nodes[std::size_t(n) - 1];
-    if (node.key >= 0) {
-        m_keys[std::size_t(node.key)] = std::move(key);
-        return;
-    }
-    m_keys.push_back(std::move(key));
-    node.key = std::int32_t(m_keys.size() - 1);
-}
-
-QByteArrayView EexFlatTree::recordBytes(int i) const
-{
-    const Node &node = m_nodes[std::size_t(i)];
-    if (node.key >= 0)
-        return {};
-    return QByteArrayView(m_image.constData() + node.offset, node.length);
-}
-
-QStringView EexFlatTree::recordHex(int i) const
-{
-    const Node &node = m_nodes[std::size_t(i)];
-    if (node.key < 0)
-        return {};
-    return recordPart(m_keys[std::size_t(node.key)]);
 }
 
 EexLoadResult eexLoadGuarded(DocTree &tree, const std::function<EexLoadResult()> &load)
@@ -1184,6 +953,53 @@ EexLoadResult eexLoadGuarded(DocTree &tree, const std::function<EexLoadResult()>
         return result;
     }
 }
+
+namespace {
+
+// Reads what the file holds: its size as the system reports it, then on to
+// its end in pieces, so the buffer is what the file needs (a file that grew
+// meanwhile or reports no size is read on), and a file that is or grows past
+// the limit is refused as soon as one byte over it is read.
+bool readWhole(QFile &file, QByteArray &bytes, EexLoadResult &refused)
+{
+    const std::int64_t reported = std::clamp<std::int64_t>(file.size(), 0, kMaxScenarioBytes);
+    bytes.resize(qsizetype(reported));
+    std::int64_t got = 0;
+    auto fail = [&]() {
+        refused.failure = EexLoadFailure::Unreadable;
+        refused.errorDetail = file.errorString();
+        return false;
+    };
+    while (got < reported) {
+        const qint64 n = file.read(bytes.data() + got, reported - got);
+        if (n < 0)
+            return fail();
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(qsizetype(got));
+    constexpr qint64 kPiece = 64 * 1024;
+    char piece[kPiece];
+    for (;;) {
+        const qint64 n = file.read(piece, std::min<qint64>(kPiece, kMaxScenarioBytes + 1 - bytes.size()));
+        if (n < 0)
+            return fail();
+        if (n == 0)
+            break;
+        bytes.append(piece, qsizetype(n));
+        if (bytes.size() > kMaxScenarioBytes) {
+            refused.failure = EexLoadFailure::TooLarge;
+            refused.fileSize = bytes.size();
+            return false;
+        }
+    }
+    if (file.error() != QFileDevice::NoError)
+        return fail();
+    return true;
+}
+
+} // namespace
 
 EexLoadResult eexLoadFile(const QString &path, DocTree &tree, KeySerial &keySerial, const CaptionContext &captions,
                           const WorkProgress &progress)
@@ -1211,235 +1027,16 @@ EexLoadResult eexLoadFile(const QString &path, DocTree &tree, KeySerial &keySeri
         return refused;
     }
     EexLoadResult result = eexLoadGuarded(tree, [&] {
-        // Read at most one byte over the limit: a file that grew meanwhile
-        // (or a device that reports no size) is still refused.
-        const QByteArray bytes = file.read(kMaxScenarioBytes + 1);
-        if (file.error() != QFileDevice::NoError) {
-            EexLoadResult r;
-            r.failure = EexLoadFailure::Unreadable;
-            r.errorDetail = file.errorString();
+        EexLoadResult r;
+        QByteArray bytes;
+        if (!readWhole(file, bytes, r))
             return r;
-        }
-        if (bytes.size() > kMaxScenarioBytes) {
-            EexLoadResult r;
-            r.failure = EexLoadFailure::TooLarge;
-            r.fileSize = bytes.size();
-            return r;
-        }
         file.close();
         return eexLoad(bytes, path, tree, keySerial, captions, progress);
     });
     if (result.failure == EexLoadFailure::OutOfMemory)
         result.fileSize = info.size();
     return result;
-}
-
-namespace {
-
-// "3.2 GB (3,435,973,836바이트)".
-QString sizeText(std::int64_t bytes)
-{
-    const QLocale c = groupedNumbers();
-    QString unit = QStringLiteral("바이트");
-    double value = double(bytes);
-    if (bytes >= 1024LL * 1024 * 1024) {
-        value /= 1024.0 * 1024 * 1024;
-        unit = QStringLiteral("GB");
-    } else if (bytes >= 1024 * 1024) {
-        value /= 1024.0 * 1024;
-        unit = QStringLiteral("MB");
-    } else if (bytes >= 1024) {
-        value /= 1024.0;
-        unit = QStringLiteral("KB");
-    } else {
-        return c.toString(bytes) + unit;
-    }
-    return QStringLiteral("%1 %2 (%3바이트)").arg(c.toString(value, 'f', 1), unit, c.toString(qlonglong(bytes)));
-}
-
-} // namespace
-
-QString eexLoadFailureMessage(const EexLoadResult &result, const QString &path)
-{
-    const QString head = path + QStringLiteral("\r\n");
-    switch (result.failure) {
-    case EexLoadFailure::None:
-    case EexLoadFailure::Cancelled:  // the user's own choice: nothing to say
-        return {};
-    case EexLoadFailure::Damaged:
-        return eexLoadErrorMessage(result.errorOffset);
-    case EexLoadFailure::Missing:
-        return head + QStringLiteral("존재하지 않는 파일입니다!");
-    case EexLoadFailure::NotAFile:
-        return head + QStringLiteral("파일이 아니라 폴더(또는 장치)라서 열 수 없습니다.");
-    case EexLoadFailure::Unreadable:
-        return head + QStringLiteral("파일을 읽을 수 없습니다. 읽기 권한이 있는지, 디스크에 문제가 없는지 확인해 주십시오.");
-    case EexLoadFailure::TooLarge:
-        return head + QStringLiteral("파일이 %1로 너무 커서 열지 않았습니다. 시나리오 파일은 %2MB까지 열 수 있습니다.")
-                          .arg(sizeText(result.fileSize))
-                          .arg(kMaxScenarioBytes / (1024 * 1024));
-    case EexLoadFailure::OutOfMemory:
-        return head + QStringLiteral("메모리가 부족해 파일(%1)을 열지 못했습니다. 열려 있는 다른 문서는 그대로입니다.")
-                          .arg(sizeText(result.fileSize));
-    case EexLoadFailure::Overlapping: {
-        const QString why =
-            result.repeatedScene >= 0
-                ? QStringLiteral("Scene 표가 같은 Scene(위치 %1)을 %2번 가리켜 같은 바이트를 거듭 읽어야 합니다.")
-                      .arg(QString::number(result.repeatedScene, 16).toUpper())
-                      .arg(result.repeatedSceneTimes)
-                : QStringLiteral("Scene이나 Section이 서로 겹쳐 같은 바이트를 거듭 읽어야 합니다(위치 %1).")
-                      .arg(QString::number(result.errorOffset, 16).toUpper());
-        return head + why +
-               QStringLiteral(" %1인 파일에서 %2 넘게 읽게 되는 손상된 파일이라 열지 않았습니다.")
-                   .arg(sizeText(result.fileSize), sizeText(eexReadBudget(result.fileSize)));
-    }
-    case EexLoadFailure::ExtendedLayout:
-        return head + QStringLiteral("이 파일은 파일 메뉴의 \"확장 형식으로 변환...\"이 쓰는 확장 형식이라 "
-                                     "이 편집기에서 열 수 없습니다.");
-    }
-    return {};
-}
-
-QString eexLoadErrorMessage(std::int64_t seekAdr)
-{
-    return QStringLiteral("EEX 파일 오류！ SeekAdr : ") + QString::number(seekAdr, 16).toUpper();
-}
-
-std::int64_t eexSaveByteChange(const EexLoadWarning &w)
-{
-    switch (w.kind) {
-    case EexLoadWarning::Kind::UnknownCode:
-    case EexLoadWarning::Kind::MarkerDropped:
-    case EexLoadWarning::Kind::BytesAfterEnd:
-    case EexLoadWarning::Kind::BytesSkipped:
-        return -w.byteCount;
-    case EexLoadWarning::Kind::MarkerAssumed:
-    case EexLoadWarning::Kind::BytesReadTwice:
-    case EexLoadWarning::Kind::BytesPastEnd:
-        return w.byteCount;
-    case EexLoadWarning::Kind::NestedLengthRepaired:
-    case EexLoadWarning::Kind::Unsaveable:
-        return 0;
-    }
-    return 0;
-}
-
-namespace {
-
-QString warningText(const EexLoadWarning &w);
-
-} // namespace
-
-QString eexLoadWarningMessage(const EexLoadWarning &w)
-{
-    // A later pass reads the bytes as the earlier warnings left them.
-    if (w.pass > 0)
-        return QStringLiteral("(위 경고대로 고친 내용을 다시 읽은 %1번째 결과) ").arg(w.pass) + warningText(w);
-    return warningText(w);
-}
-
-namespace {
-
-QString warningText(const EexLoadWarning &w)
-{
-    const QString count = groupedNumbers().toString(qlonglong(w.byteCount));
-    const auto placeText = [](std::int64_t offset) {
-        return QStringLiteral("위치 %1: ").arg(QString::number(offset, 16).toUpper());
-    };
-    QString what;
-    switch (w.kind) {
-    case EexLoadWarning::Kind::UnknownCode:
-        what = QStringLiteral("알 수 없는 명령 코드 %1바이트를 건너뛰었습니다. 저장하면 이 바이트는 빠집니다.");
-        break;
-    case EexLoadWarning::Kind::MarkerDropped:
-        what = QStringLiteral("중첩 목록이 없는 자사건설정 %1바이트를 건너뛰었습니다. 저장하면 이 바이트는 빠집니다.");
-        break;
-    case EexLoadWarning::Kind::MarkerAssumed:
-        what = QStringLiteral("자사건설정을 추정해 %1바이트를 더했습니다. 저장하면 이 바이트가 더해집니다.");
-        break;
-    case EexLoadWarning::Kind::BytesAfterEnd:
-        return placeText(w.offset) +
-               QStringLiteral("마지막 Scene 뒤에 %1바이트가 더 있습니다. 저장하면 이 바이트는 빠집니다.").arg(count);
-    case EexLoadWarning::Kind::BytesSkipped:
-        if (w.section >= 0) {
-            what = QStringLiteral("Section의 길이 안에 있지만 어느 명령에도 들지 않는 %1바이트를 건너뛰었습니다. "
-                                  "저장하면 이 바이트는 빠집니다.");
-            break;
-        }
-        return placeText(w.offset) +
-               QStringLiteral("어느 Scene이나 Section에도 들지 않는 %1바이트를 건너뛰었습니다. 저장하면 이 바이트는 빠집니다.")
-                   .arg(count);
-    case EexLoadWarning::Kind::BytesReadTwice:
-        if (w.stretch > 0 && w.stretch < w.byteCount)
-            return placeText(w.offset) +
-                   QStringLiteral("Scene이나 Section이 겹쳐 %1바이트를 여러 번 읽었습니다. 저장하면 이 바이트가 읽은 만큼 "
-                                  "거듭 쓰여 %2바이트가 더해집니다.")
-                       .arg(groupedNumbers().toString(qlonglong(w.stretch)), count);
-        return placeText(w.offset) +
-               QStringLiteral("Scene이나 Section이 겹쳐 %1바이트를 두 번 읽었습니다. 저장하면 이 바이트가 두 번 쓰여 더해집니다.")
-                   .arg(count);
-    case EexLoadWarning::Kind::BytesPastEnd:
-        return placeText(w.offset) +
-               QStringLiteral("파일이 목록 중간에서 끝나 그 뒤를 0으로 %1바이트 읽었습니다. 저장하면 이 바이트가 더해집니다.")
-                   .arg(count);
-    case EexLoadWarning::Kind::NestedLengthRepaired:
-        what = QStringLiteral("자사건의 중첩 길이 %1이(가) 읽은 목록의 길이 %2와(과) 달라 %2(으)로 고쳤습니다. "
-                              "저장하면 고친 길이가 쓰입니다.")
-                   .arg(w.storedLength)
-                   .arg(w.listLength);
-        break;
-    case EexLoadWarning::Kind::Unsaveable:
-        return QStringLiteral("이 문서는 읽은 그대로는 저장할 수 없습니다. 저장하려 하면 다음 까닭으로 거부됩니다: ") + w.reason;
-    }
-    return QStringLiteral("Scene %1, Section %2, 위치 %3: ")
-               .arg(w.scene + 1)
-               .arg(w.section + 1)
-               .arg(QString::number(w.offset, 16).toUpper()) +
-           (w.kind == EexLoadWarning::Kind::NestedLengthRepaired ? what : what.arg(w.byteCount));
-}
-
-} // namespace
-
-QString eexLoadWarningsText(const std::vector<EexLoadWarning> &warnings, int listed)
-{
-    std::vector<const EexLoadWarning *> order;
-    for (const EexLoadWarning &w : warnings)
-        if (w.kind == EexLoadWarning::Kind::Unsaveable)
-            order.push_back(&w);
-    std::int64_t dropped = 0, added = 0;
-    for (const EexLoadWarning &w : warnings) {
-        const std::int64_t change = eexSaveByteChange(w);
-        (change < 0 ? dropped : added) += change < 0 ? -change : change;
-        if (w.kind != EexLoadWarning::Kind::Unsaveable)
-            order.push_back(&w);
-    }
-    // Warnings that read alike are one line, with how often they occur.
-    QStringList distinct;
-    std::vector<int> times;
-    QHash<QString, int> seen;
-    for (const EexLoadWarning *w : order) {
-        const QString line = eexLoadWarningMessage(*w);
-        const auto found = seen.constFind(line);
-        if (found != seen.constEnd()) {
-            ++times[std::size_t(*found)];
-            continue;
-        }
-        seen.insert(line, int(distinct.size()));
-        distinct.append(line);
-        times.push_back(1);
-    }
-    const QLocale numbers = groupedNumbers();
-    const qsizetype shown = std::min<qsizetype>(distinct.size(), std::max(listed, 0));
-    QStringList lines;
-    for (qsizetype i = 0; i < shown; ++i)
-        lines.append(times[std::size_t(i)] > 1 ? distinct[i] + QStringLiteral(" (%1번)").arg(times[std::size_t(i)])
-                                               : distinct[i]);
-    if (distinct.size() > shown)
-        lines.append(QStringLiteral("… 그 밖에 %1건이 더 있습니다.").arg(numbers.toString(qlonglong(distinct.size() - shown))));
-    if (warnings.size() > 1 && (dropped > 0 || added > 0))
-        lines.append(QStringLiteral("모두 합해 저장하면 %1바이트가 빠지고 %2바이트가 더해집니다.")
-                         .arg(numbers.toString(qlonglong(dropped)), numbers.toString(qlonglong(added))));
-    return lines.join(QStringLiteral("\r\n"));
 }
 
 int eexLooksLikeCommand(const QByteArray &image, int code, std::int64_t offset)

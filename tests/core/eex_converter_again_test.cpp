@@ -141,16 +141,16 @@ TEST(EexConverterAgain, NothingToConvertIsPassedOverAndTheBatchGoesOn)
 }
 
 // A whole Scene table whose first value counts no Scene (10, the table of no
-// Scene, and the other values the reader rounds to none): the reader opens an
-// empty scenario, so the converter has nothing to do there and goes on with
-// the files after it.
+// Scene, and the other values the reader rounds to none or fewer, 0 to 12):
+// the reader opens an empty scenario, so the converter has nothing to do
+// there and goes on with the files after it.
 TEST(EexConverterAgain, ATableThatCountsNoSceneIsPassedOverAndTheFilesAfterItConvert)
 {
     const QByteArray header = hexBytes("45 45 58 00 01 02 00 00 00 00");
     const QByteArray plain = fixtures::scenarioBytes(oneSection(hexBytes("03 00"), 2));
     const QByteArray converted = convertEexBytes(plain).bytes;
     ASSERT_NE(converted, plain);
-    for (const int first : {8, 9, 10, 11, 12}) {
+    for (int first = 0; first <= 12; ++first) {
         SCOPED_TRACE(first);
         const QByteArray noScene = header + fixtures::u32(first);
         ASSERT_EQ(noScene.size(), 14);

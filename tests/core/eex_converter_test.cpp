@@ -400,7 +400,15 @@ TEST(EexConverter, EveryTruncationIsAnErrorWithItsPosition)
 
 TEST(EexConverter, BadSceneTablesAndDeepNestingAreErrors)
 {
-    EXPECT_FALSE(convertEexBytes(kHeader + u32(6) + u16(0)).ok);
+    // A first value of 0 to 12 counts no Scene, as the reader counts them:
+    // an empty scenario, passed over unchanged.
+    for (int first = 0; first <= 12; ++first) {
+        const QByteArray noScene = kHeader + u32(first) + u16(0);
+        const EexConversion r = convertEexBytes(noScene);
+        EXPECT_TRUE(r.ok) << first << " " << r.reason.toStdString();
+        EXPECT_EQ(r.bytes, noScene) << first;
+    }
+    EXPECT_FALSE(convertEexBytes(kHeader + u32(13) + u16(0)).ok);  // one Scene, inside the table
     EXPECT_FALSE(convertEexBytes(kHeader + u32(0x7FFFFFF0) + u16(0)).ok);
     EXPECT_FALSE(convertEexBytes(kHeader + u32(18) + u32(12) + u16(0)).ok);  // points into the table
     EXPECT_TRUE(convertEexBytes(kHeader + u32(14) + u16(0)).ok);            // a Scene without Sections
@@ -412,7 +420,8 @@ TEST(EexConverter, BadSceneTablesAndDeepNestingAreErrors)
         return list;
     };
     EXPECT_TRUE(convertEexBytes(oneBodyFile(nested(20))).ok);
-    const EexConversion deep = convertEexBytes(oneBodyFile(nested(200)));
+    EXPECT_TRUE(convertEexBytes(oneBodyFile(nested(400))).ok);  // as deep as the editor opens
+    const EexConversion deep = convertEexBytes(oneBodyFile(nested(401)));
     EXPECT_FALSE(deep.ok);
     EXPECT_FALSE(deep.reason.isEmpty());
 }
