@@ -7,6 +7,7 @@
 // Kinds are read from keys and codes, never from caption substrings, so a
 // comment whose text happens to read like a code-0 caption is still a comment.
 #include "core/doc_tree.h"
+#include "core/eex_reader_result.h"
 
 #include <QString>
 #include <vector>
@@ -17,7 +18,7 @@ namespace core {
 constexpr int kMaxSectionBytes = 65535;
 // Child events nest at most this deep: a file holding more is refused when
 // it opens, so no edit makes one.
-constexpr int kMaxNestingLevels = 400;
+constexpr int kMaxNestingLevels = kMaxChildEventDepth;
 
 bool isRootNode(const DocTree &tree, NodeId n);
 bool isSceneNode(const DocTree &tree, NodeId n);

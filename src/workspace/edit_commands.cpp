@@ -37,8 +37,6 @@ namespace {
 const QString kEditErrorTitle = QStringLiteral("Error！");
 // Refusals of quick add and of undo and redo.
 const QString kQuickErrorTitle = QStringLiteral("Error!");
-// Under a refusal in a Section the open warned of.
-const QString kOpenWarnedNote = QStringLiteral("이 Section은 파일을 열 때 손상이 있다고 경고한 곳입니다.");
 
 core::EditContext coreContext(Document &doc, Documents &docs)
 {
@@ -141,6 +139,7 @@ EditContext EditCommands::dialogContext()
         if (doc)
             doc->view()->selectNode(node);
     };
+    ctx.openWarned = [doc](NodeId section) { return doc && doc->openWarned(section); };
     return ctx;
 }
 
@@ -254,7 +253,7 @@ void EditCommands::finish(Document *doc, const core::EditResult &result, const Q
     if (!result.message.isEmpty()) {
         QString text = result.message;
         if (doc && doc->openWarned(result.refusedSection))
-            text += QStringLiteral("\r\n") + kOpenWarnedNote;
+            text += QStringLiteral("\r\n") + openWarnedNote();
         showError(text, title, icon);
     }
     refreshMirror();

@@ -51,6 +51,8 @@ struct KeyChange
 
 using MarkModified = std::function<void()>;
 using SelectNode = std::function<void(core::NodeId node)>;
+// Whether the open warned of damage in this Section of the document.
+using OpenWarned = std::function<bool(core::NodeId section)>;
 // Told of each edit after it was pushed onto the undo stack: the node, which
 // by now holds the new key and caption, and what it held before.
 using RecordEdit = std::function<void(core::NodeId node, const QString &oldKey, const QString &oldCaption,
@@ -91,6 +93,8 @@ struct EditTarget
     // Selects a node of this document, in the tree and in the view showing
     // it; unset: only the tree's selection changes.
     SelectNode selectNode;
+    // Unset: no Section was warned of at open.
+    OpenWarned openWarned;
     // The kind the window tells from the tab's caption; unset: told from the
     // document's root text (the file name, or "Scenario").
     std::optional<ScenarioKind> scenarioKind;

@@ -1,6 +1,7 @@
 #include "workspace/edit_dispatch.h"
 
 #include "core/catalogue.h"
+#include "core/edit_units.h"
 #include "core/key_codec.h"
 #include "core/key_edit.h"
 #include "core/section_check.h"
@@ -20,6 +21,15 @@ namespace {
 
 // The title of an edit refused because its Section would no longer save.
 const QString kEditRefusedTitle = QStringLiteral("Error！");
+// Where the open already warned of damage in the node's Section, the
+// refusal says so: the author learns the edit met damage that was there.
+void showRefusal(const EditContext &ctx, core::NodeId node, QString text)
+{
+    if (ctx.openWarned && ctx.openWarned(core::enclosingSection(ctx.doc(), node)))
+        text += QStringLiteral("\r\n") + openWarnedNote();
+    platform::Prompts::instance().message(ctx.parent, text, kEditRefusedTitle, platform::MsgButtons::Ok,
+                                          platform::MsgIcon::Critical);
+}
 
 bool hasChildOfCode(const core::DocTree &tree, core::NodeId parent, int code)
 {
@@ -91,6 +101,12 @@ bool applyKeyChange(core::DocTree &tree, core::NodeId node, const KeyChange &cha
     return true;
 }
 
+const QString &openWarnedNote()
+{
+    static const QString note = QStringLiteral("이 Section은 파일을 열 때 손상이 있다고 경고한 곳입니다.");
+    return note;
+}
+
 bool editNodeInDialog(EditContext &ctx)
 {
     // What the edit is about is fixed here, before anything can switch tabs.
@@ -128,8 +144,7 @@ bool editNodeInDialog(EditContext &ctx)
         newCommands->settle(node);
     if (!applied) {
         if (!refusal.isEmpty())
-            platform::Prompts::instance().message(ctx.parent, refusal, kEditRefusedTitle, platform::MsgButtons::Ok,
-                                                  platform::MsgIcon::Critical);
+            showRefusal(ctx, node, refusal);
         return false;
     }
     if (markModified)
@@ -231,8 +246,7 @@ int placeArmyOnCells(EditContext &ctx, core::NodeId parent, const std::vector<QP
         if (applyKeyChange(tree, unit, KeyChange{key, 0, false}, ctx.captions, ctx.recordEdit, ctx.history, &refusal))
             ++placed;
         else if (!refusal.isEmpty())
-            platform::Prompts::instance().message(ctx.parent, refusal, kEditRefusedTitle, platform::MsgButtons::Ok,
-                                                  platform::MsgIcon::Critical);
+            showRefusal(ctx, unit, refusal);
     }
     if (placed > 0 && markModified)
         markModified();

@@ -86,6 +86,37 @@ TEST_F(EditCheck, ADialogsOkThatWouldLeaveTheDocumentUnsaveableIsRefused)
     EXPECT_TRUE(core::eexSerializeChecked(tree()).ok);
 }
 
+// The same refused OK in a Section the open warned of (it holds a code the
+// editor does not know) says so; in a Section the open did not warn of, not.
+TEST_F(EditCheck, ARefusedOkSaysWhetherTheOpenWarnedOfItsSection)
+{
+    const QByteArray body = endsInMarker + plain(3) + plain(5) + damaged32() + plain(4);
+    ASSERT_TRUE(openBytes("d.eex", eexFile({{lockedComment() + fixtures::hexBytes("90 00"), body},
+                                            {lockedComment(), body}})));
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    ASSERT_EQ(prompts.messages.back().title, QStringLiteral("Warning!"));
+    const NodeId scene = tree().child(tree().root(), 0);
+    for (int section : {0, 1}) {
+        SCOPED_TRACE(section);
+        const NodeId between = tree().child(tree().lastChild(tree().child(scene, section)), 1);
+        ASSERT_EQ(core::recordPart(tree().key(between)), core::recordPart(tree().key(byRecord(plain(3)))));
+        select(between);
+        QString key = tree().key(between);
+        core::keyWriteField(key, 9, 2, 1);
+        workspace::ScopedDialogOverride dialog{0x0F, [](workspace::EditContext &) { return std::make_unique<QDialog>(); }};
+        workspace::ScopedDialogRunner runner{[key](QDialog &, workspace::EditContext &c) {
+            c.change = workspace::KeyChange{key, 0, false};
+        }};
+        const int shown = prompts.messages.size();
+        edit->editSelected();
+        ASSERT_EQ(refusals(shown), 1);
+        const QString text = prompts.messages.back().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Scene 1, Section %1, 2번째 명령").arg(section + 1)))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(workspace::openWarnedNote()), section == 0) << text.toStdString();
+    }
+}
+
 // The property over generated scenarios, undamaged and damaged, through the
 // window's own edit commands: every single move up, move down, delete and
 // paste on every node either is refused (tree, undo stack and modified mark
