@@ -53,6 +53,19 @@ struct EditCheck : EditWindow {
             n += prompts.messages[i].text.contains(kRefusedWords);
         return n;
     }
+    // Runs the dialog of 0x0F on the selected plain(3) as if it handed back
+    // the value 1: a record that ends in the marker word right before plain(5).
+    void okWithMarkerWord(NodeId between)
+    {
+        select(between);
+        QString key = tree().key(between);
+        core::keyWriteField(key, 9, 2, 1);
+        workspace::ScopedDialogOverride dialog{0x0F, [](workspace::EditContext &) { return std::make_unique<QDialog>(); }};
+        workspace::ScopedDialogRunner runner{[key](QDialog &, workspace::EditContext &c) {
+            c.change = workspace::KeyChange{key, 0, false};
+        }};
+        edit->editSelected();
+    }
 };
 
 // A dialog's OK whose key would leave the Section unsaveable changes nothing
@@ -62,19 +75,10 @@ TEST_F(EditCheck, ADialogsOkThatWouldLeaveTheDocumentUnsaveableIsRefused)
     ASSERT_TRUE(openBytes("d.eex", damagedFile()));
     const NodeId between = byRecord(plain(3));
     ASSERT_NE(between, core::kNoNode);
-    select(between);
     const QByteArray before = bytes();
     const int steps = undoSteps();
-    // The dialog of 0x0F hands back plain(3) with the value 1: a record that
-    // ends in the marker word right before plain(5).
-    QString key = tree().key(between);
-    core::keyWriteField(key, 9, 2, 1);
-    workspace::ScopedDialogOverride dialog{0x0F, [](workspace::EditContext &) { return std::make_unique<QDialog>(); }};
-    workspace::ScopedDialogRunner runner{[key](QDialog &, workspace::EditContext &c) {
-        c.change = workspace::KeyChange{key, 0, false};
-    }};
     const int shown = prompts.messages.size();
-    edit->editSelected();
+    okWithMarkerWord(between);
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(undoSteps(), steps);
     EXPECT_FALSE(doc()->modified());
@@ -100,15 +104,8 @@ TEST_F(EditCheck, ARefusedOkSaysWhetherTheOpenWarnedOfItsSection)
         SCOPED_TRACE(section);
         const NodeId between = tree().child(tree().lastChild(tree().child(scene, section)), 1);
         ASSERT_EQ(core::recordPart(tree().key(between)), core::recordPart(tree().key(byRecord(plain(3)))));
-        select(between);
-        QString key = tree().key(between);
-        core::keyWriteField(key, 9, 2, 1);
-        workspace::ScopedDialogOverride dialog{0x0F, [](workspace::EditContext &) { return std::make_unique<QDialog>(); }};
-        workspace::ScopedDialogRunner runner{[key](QDialog &, workspace::EditContext &c) {
-            c.change = workspace::KeyChange{key, 0, false};
-        }};
         const int shown = prompts.messages.size();
-        edit->editSelected();
+        okWithMarkerWord(between);
         ASSERT_EQ(refusals(shown), 1);
         const QString text = prompts.messages.back().text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("Scene 1, Section %1, 2번째 명령").arg(section + 1)))
