@@ -40,18 +40,19 @@ using core::NodeId;
 constexpr int kMany = 1000;
 constexpr int kEndingCode = 0x0F;  // a plain command with parameters
 
-// A leaf command about the middle of the middle Section's body that can be
-// moved down, deleted and copied.
+// A leaf command about the middle of the tree (the middle of a body list
+// from the middle Section on) that can be moved down, deleted and copied.
 NodeId middleCommand(const core::DocTree &tree)
 {
     const NodeId scene = tree.firstChild(tree.root());
-    const NodeId section = tree.child(scene, tree.childCount(scene) / 2);
-    const NodeId body = tree.lastChild(section);
-    for (int r = tree.childCount(body) / 2; r < tree.childCount(body); ++r) {
-        const NodeId n = tree.child(body, r);
-        if (tree.childCount(n) == 0 && core::canDelete(tree, n) && core::canMoveDown(tree, n)
-            && core::canCopy(tree, n))
-            return n;
+    for (int s = tree.childCount(scene) / 2; s < tree.childCount(scene); ++s) {
+        const NodeId body = tree.lastChild(tree.child(scene, s));
+        for (int r = tree.childCount(body) / 2; r < tree.childCount(body); ++r) {
+            const NodeId n = tree.child(body, r);
+            if (tree.childCount(n) == 0 && core::canDelete(tree, n) && core::canMoveDown(tree, n)
+                && core::canCopy(tree, n))
+                return n;
+        }
     }
     return core::kNoNode;
 }
