@@ -97,6 +97,24 @@ std::unique_ptr<OpenTree> openAt(const Scenario &s, NodeId &x)
     return open;
 }
 
+// The rows the view shows: the tree without what lies under folded nodes.
+std::int64_t shownRows(const OpenTree &open)
+{
+    const core::DocTree &tree = open.tree;
+    const workspace::ScenarioTreeView &view = *open.shown.view;
+    std::int64_t rows = 0;
+    std::vector<NodeId> stack{tree.root()};
+    while (!stack.empty()) {
+        const NodeId n = stack.back();
+        stack.pop_back();
+        ++rows;
+        if (tree.childCount(n) > 0 && view.isExpanded(view.docModel()->indexOf(n)))
+            for (NodeId c = tree.firstChild(n); c != core::kNoNode; c = tree.next(c))
+                stack.push_back(c);
+    }
+    return rows;
+}
+
 using SingleEdit = std::function<core::EditResult(OpenTree &, NodeId, core::Clipboard &)>;
 
 void singleEdit(benchmark::State &state, const ScenarioSize &size, const SingleEdit &edit)
@@ -109,6 +127,7 @@ void singleEdit(benchmark::State &state, const ScenarioSize &size, const SingleE
         return;
     }
     const QString key = open->tree.key(x);
+    const std::int64_t rows = shownRows(*open);
     core::Clipboard clipboard;
     core::copyNodes(open->tree, x, {}, clipboard);
     for (auto _ : state) {
@@ -124,6 +143,7 @@ void singleEdit(benchmark::State &state, const ScenarioSize &size, const SingleE
         state.ResumeTiming();
     }
     bench::reportScenarioCounters(state, open->tree.count(), s.bytes.size(), -1);
+    state.counters["shown_rows"] = double(rows);
 }
 
 void editMove(benchmark::State &state, const ScenarioSize &size)

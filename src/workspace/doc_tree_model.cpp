@@ -115,12 +115,17 @@ void DocTreeModel::closeLayout()
     if (!m_layoutOpen)
         return;
     // Every persistent index names its node: it goes where the node is now,
-    // or becomes invalid when the node is gone.
-    const QModelIndexList from = persistentIndexList();
-    QModelIndexList to;
-    to.reserve(from.size());
-    for (const QModelIndex &index : from)
-        to.append(indexOf(NodeId(index.internalId())));
+    // or becomes invalid when the node is gone. Only those that change are
+    // touched (a view holds one for every expanded row).
+    QModelIndexList from, to;
+    const QModelIndexList held = persistentIndexList();
+    for (const QModelIndex &index : held) {
+        const QModelIndex now = indexOf(NodeId(index.internalId()));
+        if (now != index) {
+            from.append(index);
+            to.append(now);
+        }
+    }
     changePersistentIndexList(from, to);
     m_layoutOpen = false;
     m_batchChanged = false;
