@@ -130,6 +130,15 @@ void registerPerScenario(const char *operation, ScenarioBenchmark fn, int iterat
         registerAt(operation, fn, iterations, size);
 }
 
+void registerAtSizes(const char *operation, ScenarioBenchmark fn, int iterations,
+                     std::initializer_list<const char *> labels)
+{
+    for (const ScenarioSize &size : scenarioSizes())
+        for (const char *label : labels)
+            if (std::string(label) == size.label)
+                registerAt(operation, fn, iterations, size);
+}
+
 void registerAtLargeScenario(const char *operation, ScenarioBenchmark fn, int iterations)
 {
     registerAt(operation, fn, iterations, largeScenarioSize());

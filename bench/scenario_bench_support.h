@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace bench {
@@ -62,6 +63,9 @@ std::int64_t peakBytesDuring(const std::function<void()> &work);
 // set-up hundreds of times.
 using ScenarioBenchmark = void (*)(benchmark::State &, const ScenarioSize &);
 void registerPerScenario(const char *operation, ScenarioBenchmark fn, int iterations = 0);
+// The same at the sizes named by their labels only (for example "1MB", "20MB").
+void registerAtSizes(const char *operation, ScenarioBenchmark fn, int iterations,
+                     std::initializer_list<const char *> labels);
 // The same at the large scenario only.
 void registerAtLargeScenario(const char *operation, ScenarioBenchmark fn, int iterations = 0);
 

@@ -18,6 +18,7 @@
 #include "scenario_bench_support.h"
 
 #include "heap_counter.h"
+#include "shown_document.h"
 
 #include "core/edit_history.h"
 #include "core/find_replace.h"
@@ -40,30 +41,8 @@ using bench::ScenarioSize;
 
 const QString kAbsent = QStringLiteral("@@@@");
 
-// A shown document holding the scenario, root and Scenes expanded.
-struct ShownDocument {
-    std::unique_ptr<workspace::ScenarioTreeView> view;
-    workspace::Document *doc = nullptr;
-
-    bool open(const Scenario &s)
-    {
-        doc = new workspace::Document(1);
-        view.reset(doc->view());
-        core::DocTree fresh;
-        if (!bench::loadScenario(s, fresh))
-            return false;
-        doc->tree().swapContent(fresh);
-        view->resize(800, 600);
-        view->show();
-        QApplication::processEvents();
-        return true;
-    }
-    void settle()
-    {
-        view->doItemsLayout();
-        QApplication::processEvents();
-    }
-};
+using bench::OpenTree;
+using bench::ShownDocument;
 
 void expandAll(benchmark::State &state, const ScenarioSize &size)
 {
@@ -205,21 +184,6 @@ void baselineFind(benchmark::State &state, const ScenarioSize &size)
     }
     bench::reportScenarioCounters(state, std::int64_t(captions.size()), s.bytes.size(), 0);
 }
-
-// A freshly opened and shown document with its history, as the window holds it.
-struct OpenTree {
-    ShownDocument shown;
-    bool ok_;
-    core::KeySerial serial = 1u << 30;
-    core::DocTree &tree;
-    core::EditContext ctx;
-    explicit OpenTree(const Scenario &s, bool &ok)
-        : ok_(shown.open(s)), tree(shown.doc->tree()),
-          ctx{tree, serial, shown.doc->history(), bench::captionContext()}
-    {
-        ok = ok_;
-    }
-};
 
 const QString kFew = QStringLiteral("a");      // few texts hold it
 const QString kMany = QStringLiteral(" ");     // about half the texts hold a blank

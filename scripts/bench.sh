@@ -57,7 +57,7 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 echo "Fastest of 5 runs. ratio = ours / baseline. peak = highest growth of the heap during one run, per node."
 # One row per operation: ours, its baseline ("-": none). Find and replace
 # print their own lines above.
-PAIRS="load:baseline_read load_model:baseline_standard_model save:baseline_write undo_1000:- expand_all:baseline_expand_all find:baseline_find replace_all:- undo_replace:- replace_many:- undo_replace_many:-"
+PAIRS="load:baseline_read load_model:baseline_standard_model save:baseline_write undo_1000:- expand_all:baseline_expand_all find:baseline_find replace_all:- undo_replace:- replace_many:- undo_replace_many:- edit_move:baseline_move_row edit_delete:baseline_remove_row edit_cut:baseline_remove_row edit_paste:baseline_insert_row edit_quick_add:baseline_insert_row edit_cut_1000:baseline_remove_row edit_paste_1000:baseline_insert_row"
 if ((n)); then
   awk -v pairs="$PAIRS" -f "$ROOT/scripts/bench_table.awk" "$RESULTS"/[0-9]*.json
 fi

@@ -118,6 +118,7 @@ EditResult cutNodes(EditContext &ctx, NodeId selected, const QStringList &multiK
 EditResult pasteNodes(EditContext &ctx, const Clipboard &clipboard, NodeId target)
 {
     DocTree &tree = ctx.tree;
+    const DocTree::Batch batch(tree);  // the view lays out once, not once per node
     if (clipboard.isEmpty())
         return refused();
     if (!canPaste(tree, clipboard, target))

@@ -40,8 +40,11 @@ public:
     virtual void nodeChanged(NodeId node) = 0;
     virtual void beginReset() = 0;
     virtual void endReset() = 0;
-    // Around a run of many changes (replace all, undo of a step): between the
-    // two, node changes may be reported once at the end instead of one by one.
+    // Around a run of many changes (replace all, undo of a step, an edit of
+    // many nodes): between the two, node changes and inserts, removes and
+    // moves may be reported once at the end instead of one by one. Every
+    // begin and end above still comes, in order, with the tree as it stands
+    // at that moment.
     virtual void beginBatch() {}
     virtual void endBatch() {}
 };
@@ -162,6 +165,7 @@ public:
     void setSelected(NodeId n) { m_selected = ok(n) ? n : kNoNode; }
 
     // Groups the changes made while it lives into one batch for the observer.
+    // Batches nest; the outermost one ends the batch.
     class Batch
     {
     public:

@@ -80,6 +80,7 @@ EditResult recordAdded(EditContext &ctx, const SectionGuard &guard, KeySerial se
 EditResult moveSelection(EditContext &ctx, NodeId selected, const QStringList &multiKeys, bool up)
 {
     DocTree &tree = ctx.tree;
+    const DocTree::Batch batch(tree);  // the view lays out once, not once per unit
     std::vector<EditUnit> units = unitsInTreeOrder(tree, selectedUnits(tree, selected, multiKeys));
     if (!up)
         std::reverse(units.begin(), units.end());
@@ -189,6 +190,7 @@ EditResult deleteUnits(EditContext &ctx, const std::vector<EditUnit> &units, std
                        std::vector<bool> *deleted)
 {
     DocTree &tree = ctx.tree;
+    const DocTree::Batch batch(tree);  // the view lays out once, not once per unit
     if (deleted)
         deleted->assign(units.size(), false);
     QString message;

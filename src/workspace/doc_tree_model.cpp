@@ -102,23 +102,92 @@ Qt::ItemFlags DocTreeModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
 }
 
+void DocTreeModel::openLayout()
+{
+    if (m_layoutOpen)
+        return;
+    m_layoutOpen = true;
+    emit layoutAboutToBeChanged();
+}
+
+void DocTreeModel::closeLayout()
+{
+    if (!m_layoutOpen)
+        return;
+    // Every persistent index names its node: it goes where the node is now,
+    // or becomes invalid when the node is gone. Only those that change are
+    // touched (a view holds one for every expanded row).
+    QModelIndexList from, to;
+    const QModelIndexList held = persistentIndexList();
+    for (const QModelIndex &index : held) {
+        const QModelIndex now = indexOf(NodeId(index.internalId()));
+        if (now != index) {
+            from.append(index);
+            to.append(now);
+        }
+    }
+    changePersistentIndexList(from, to);
+    m_layoutOpen = false;
+    m_batchChanged = false;
+    emit layoutChanged();
+    std::vector<NodeId> inserted;
+    inserted.swap(m_inserted);
+    std::erase_if(inserted, [this](NodeId n) { return !m_tree->isValid(n); });
+    if (!inserted.empty())
+        emit nodesInserted(inserted);
+}
+
 void DocTreeModel::beginInsert(NodeId parent, int row)
 {
+    if (m_batchDepth > 0) {
+        openLayout();
+        m_insertParent = parent;
+        m_insertRow = row;
+        return;
+    }
     beginInsertRows(indexOf(parent), row, row);
 }
-void DocTreeModel::endInsert() { endInsertRows(); }
+
+void DocTreeModel::endInsert()
+{
+    if (m_layoutOpen) {
+        const NodeId node = m_insertParent == kNoNode ? m_tree->root() : m_tree->child(m_insertParent, m_insertRow);
+        if (node != kNoNode)
+            m_inserted.push_back(node);
+        return;
+    }
+    endInsertRows();
+}
 
 void DocTreeModel::beginRemove(NodeId parent, int row)
 {
+    if (m_batchDepth > 0) {
+        openLayout();
+        return;
+    }
     beginRemoveRows(indexOf(parent), row, row);
 }
-void DocTreeModel::endRemove() { endRemoveRows(); }
+
+void DocTreeModel::endRemove()
+{
+    if (!m_layoutOpen)
+        endRemoveRows();
+}
 
 void DocTreeModel::beginMove(NodeId oldParent, int oldRow, NodeId newParent, int newRow)
 {
+    if (m_batchDepth > 0) {
+        openLayout();
+        return;
+    }
     beginMoveRows(indexOf(oldParent), oldRow, oldRow, indexOf(newParent), newRow);
 }
-void DocTreeModel::endMove() { endMoveRows(); }
+
+void DocTreeModel::endMove()
+{
+    if (!m_layoutOpen)
+        endMoveRows();
+}
 
 void DocTreeModel::nodeChanged(NodeId node)
 {
@@ -131,14 +200,28 @@ void DocTreeModel::nodeChanged(NodeId node)
         emit dataChanged(idx, idx);
 }
 
-void DocTreeModel::beginReset() { beginResetModel(); }
+void DocTreeModel::beginReset()
+{
+    // A reset inside a batch: what the batch changed so far is told first,
+    // while the nodes it names still exist.
+    closeLayout();
+    m_inserted.clear();
+    beginResetModel();
+}
+
 void DocTreeModel::endReset() { endResetModel(); }
 
 void DocTreeModel::beginBatch() { ++m_batchDepth; }
 
 void DocTreeModel::endBatch()
 {
-    if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_batchChanged)
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    if (m_layoutOpen) {
+        closeLayout();
+        return;
+    }
+    if (!m_batchChanged)
         return;
     m_batchChanged = false;
     // The rows stay where they are: views lay them out and paint them again.

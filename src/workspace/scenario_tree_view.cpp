@@ -8,8 +8,10 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSet>
 #include <QUrl>
 
+#include <utility>
 #include <vector>
 
 namespace workspace {
@@ -45,6 +47,9 @@ ScenarioTreeView::ScenarioTreeView(Document *document, QWidget *parent) : QTreeV
     DocTreeModel *m = document->model();
     connect(m, &QAbstractItemModel::rowsInserted, this, &ScenarioTreeView::applyExpanded);
     connect(m, &QAbstractItemModel::modelReset, this, &ScenarioTreeView::applyExpandedAll);
+    connect(m, &DocTreeModel::nodesInserted, this, &ScenarioTreeView::applyExpandedTo);
+    connect(m, &QAbstractItemModel::layoutAboutToBeChanged, this, &ScenarioTreeView::noteCurrent);
+    connect(m, &QAbstractItemModel::layoutChanged, this, &ScenarioTreeView::keepCurrent);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         m_document->tree().setExpanded(docModel()->nodeAt(index), true);
     });
@@ -144,6 +149,61 @@ void ScenarioTreeView::applyExpanded(const QModelIndex &parent, int first, int l
     // children only after its node was shown: open the node as it was.
     if (parent.isValid() && tree.expanded(m->nodeAt(parent)) && !isExpanded(parent))
         setExpanded(parent, true);
+}
+
+void ScenarioTreeView::applyExpandedTo(const std::vector<core::NodeId> &inserted)
+{
+    // Each inserted branch once, from its top: the nodes below it are
+    // reached by the walk.
+    const core::DocTree &tree = m_document->tree();
+    DocTreeModel *m = docModel();
+    const QSet<core::NodeId> arrived(inserted.begin(), inserted.end());
+    for (core::NodeId n : inserted) {
+        if (arrived.contains(tree.parent(n)))
+            continue;
+        const QModelIndex index = m->indexOf(n);
+        applyExpanded(index.parent(), index.row(), index.row());
+    }
+}
+
+void ScenarioTreeView::noteCurrent()
+{
+    // Until the layout change ends, the rows the view holds are not the
+    // tree's: a progress dialog pumping events meanwhile must not paint them.
+    m_paintHeld = updatesEnabled();
+    if (m_paintHeld)
+        setUpdatesEnabled(false);
+    const core::DocTree &tree = m_document->tree();
+    m_currentBefore = docModel()->nodeAt(currentIndex());
+    m_currentPath.clear();
+    for (core::NodeId n = m_currentBefore; tree.parent(n) != core::kNoNode; n = tree.parent(n))
+        m_currentPath.emplace_back(tree.parent(n), tree.row(n));
+}
+
+void ScenarioTreeView::keepCurrent()
+{
+    if (std::exchange(m_paintHeld, false))
+        setUpdatesEnabled(true);
+    const core::DocTree &tree = m_document->tree();
+    const core::NodeId before = std::exchange(m_currentBefore, core::kNoNode);
+    if (before == core::kNoNode || tree.isValid(before) || currentIndex().isValid())
+        return;
+    // The nearest ancestor still there; under the old parent, the node now
+    // in the removed one's row, else the one above it, else the parent.
+    for (const auto &[ancestor, row] : m_currentPath) {
+        if (!tree.isValid(ancestor))
+            continue;
+        core::NodeId next = ancestor;
+        if (ancestor == m_currentPath.front().first) {
+            if (const core::NodeId at = tree.child(ancestor, row); at != core::kNoNode)
+                next = at;
+            else if (const core::NodeId above = tree.child(ancestor, row - 1); above != core::kNoNode)
+                next = above;
+        }
+        setCurrentIndex(docModel()->indexOf(next));
+        break;
+    }
+    m_currentPath.clear();
 }
 
 void ScenarioTreeView::applyExpandedAll()

@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QTreeView>
 
+#include <utility>
+#include <vector>
+
 namespace workspace {
 
 class Document;
@@ -53,8 +56,17 @@ protected:
 private:
     void applyExpanded(const QModelIndex &parent, int first, int last);
     void applyExpandedAll();
+    void applyExpandedTo(const std::vector<core::NodeId> &inserted);
+    void noteCurrent();
+    void keepCurrent();
 
     Document *m_document;
+    // The current node and the path to it from the root when a layout
+    // change began: if the change removed it, a neighbour becomes current,
+    // as when a row is removed under it.
+    core::NodeId m_currentBefore = core::kNoNode;
+    std::vector<std::pair<core::NodeId, int>> m_currentPath;  // (ancestor, row of the next one down)
+    bool m_paintHeld = false;  // painting stopped for a layout change
 };
 
 } // namespace workspace

@@ -107,3 +107,78 @@ TEST(DocTreeModel, ChangesInABatchAreReportedOnceAtItsEnd)
     EXPECT_EQ(dataChanged, 1);
     EXPECT_EQ(layoutChanged, 1);
 }
+
+// Inserts, removes and moves inside batches reach the model's users as one
+// layout change a batch: no row signals, every persistent index on its node
+// afterwards (invalid once the node is gone), and the inserted nodes named.
+TEST(DocTreeModel, StructuralChangesInABatchAreOneLayoutChangeWithIndexesOnTheirNodes)
+{
+    Harness h;
+    DocTree &t = h.tree;
+    t.addRoot("Path", "doc");
+    QRandomGenerator rng(777);
+    int serial = 0;
+    for (int i = 0; i < 60; ++i)
+        t.add(t.byIndex(1 + int(rng.bounded(t.count()))), Relation::LastChild, QString("k%1").arg(++serial), "t");
+    int rowSignals = 0, layouts = 0;
+    for (auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved,
+                        &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(&h.model, signal, [&] { ++rowSignals; });
+    QObject::connect(&h.model, &QAbstractItemModel::rowsMoved, [&] { ++rowSignals; });
+    QObject::connect(&h.model, &QAbstractItemModel::layoutChanged, [&] { ++layouts; });
+    std::vector<NodeId> arrived;
+    QObject::connect(&h.model, &DocTreeModel::nodesInserted,
+                     [&](const std::vector<NodeId> &nodes) { arrived = nodes; });
+
+    for (int batch = 0; batch < 40; ++batch) {
+        std::vector<std::pair<NodeId, QPersistentModelIndex>> held;
+        for (int i = 1; i <= t.count(); ++i)
+            held.emplace_back(t.byIndex(i), QPersistentModelIndex(h.model.indexOf(t.byIndex(i))));
+        std::vector<NodeId> added;
+        arrived.clear();
+        {
+            const DocTree::Batch b(t);
+            for (int step = 0; step < 8; ++step) {
+                const NodeId target = t.byIndex(1 + int(rng.bounded(t.count())));
+                const int op = int(rng.bounded(3));
+                const Relation rel = target == t.root() ? Relation::LastChild : Relation(2 + int(rng.bounded(3)));
+                if (op == 0) {
+                    const NodeId n = t.add(target, rel, QString("k%1").arg(++serial), "t");
+                    if (n != kNoNode)
+                        added.push_back(n);
+                } else if (op == 1 && target != t.root() && t.count() > 10) {
+                    t.remove(target);
+                } else if (target != t.root()) {
+                    t.move(target, t.byIndex(1 + int(rng.bounded(t.count()))), rel);
+                }
+            }
+        }
+        ASSERT_EQ(rowSignals, 0);
+        for (const auto &[node, index] : held) {
+            if (!t.isValid(node)) {
+                EXPECT_FALSE(index.isValid());
+                continue;
+            }
+            EXPECT_EQ(QModelIndex(index), h.model.indexOf(node));
+            EXPECT_EQ(index.row(), t.row(node));
+            EXPECT_EQ(h.model.nodeAt(index.parent()), t.parent(node));
+        }
+        std::erase_if(added, [&](NodeId n) { return !t.isValid(n); });
+        EXPECT_EQ(arrived, added);
+    }
+    EXPECT_GT(layouts, 0);
+    EXPECT_LE(layouts, 40);
+
+    // A reset inside a batch tells the layout change made so far first.
+    layouts = 0;
+    {
+        const DocTree::Batch b(t);
+        t.remove(t.lastChild(t.root()));
+        t.clear();
+        EXPECT_EQ(layouts, 1);
+        t.addRoot("Path", "again");
+    }
+    EXPECT_EQ(layouts, 2);
+    EXPECT_EQ(h.model.rowCount(), 1);
+    EXPECT_EQ(rowSignals, 0);
+}
