@@ -2,7 +2,7 @@
 // looked up and drawn at any position, also partly or wholly outside the
 // surface, and never write outside it. Input: half-font length (2 bytes),
 // full-font length (2 bytes), x, y, colour byte, then the fonts, then the
-// text as CP949.
+// text's bytes, drawn as the game reads them and as the box shows them.
 #include "commands/common/game_font.h"
 #include "fuzz_common.h"
 #include "platform/cp949.h"
@@ -28,12 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const commands::FontColor colour = commands::FontColor(data[6]) * 0x010203u;
     QByteArray half = take(halfLen);
     QByteArray full = take(fullLen);
-    const QString text = platform::Cp949::decode(take(size));
+    const QByteArray bytes = take(size);
+    const commands::GameText codes = commands::gameText(bytes);
+    const QString text = platform::Cp949::decode(bytes);
     const commands::GameFont font(std::move(half), std::move(full));
     QImage surface(64, 32, QImage::Format_RGB32);
     surface.fill(0);
     font.drawPlain(surface, x, y, text, colour, data[5] % 4);
-    font.drawOutlined(surface, x, y, text.left(8), colour);
+    font.drawText(surface, x, y, codes, colour);
+    for (const std::uint32_t code : codes.mid(0, 16)) {
+        const commands::GlyphLocation g = commands::glyphLookup(code);
+        fuzzing::check(font.glyphRecord(g).size() == g.recordLength);
+    }
     for (const QChar c : text.left(16)) {
         const commands::GlyphLocation g = commands::glyphLookup(commands::glyphCode(c));
         fuzzing::check(font.glyphRecord(g).size() == g.recordLength);

@@ -22,6 +22,11 @@ bool encodeChar(QStringEncoder &enc, QStringView ch, QByteArray &out)
     // raising an error; a real SUB character is never passed to this codec.
     if (bytes == QByteArray(1, '\x1A') && ch != QStringView(u"\x1A"))
         return false;
+    // The codec's own single bytes 80 and FF (for U+0080 and U+F8F7) read
+    // back as bytes that start no character: such a character has no code
+    // that shows it again.
+    if (bytes.size() == 1 && quint8(bytes[0]) >= 0x80)
+        return false;
     out += bytes;
     return true;
 }

@@ -19,7 +19,8 @@ public:
     // (they stay wherever the caller keeps them). With `starts`, it receives
     // the offset of each character's first byte, and then the byte count.
     static QString decode(const QByteArray &bytes, QList<qsizetype> *starts = nullptr);
-    // Text -> bytes. A character CP949 cannot hold becomes "?" (0x3F).
+    // Text -> bytes. A character CP949 cannot hold becomes "?" (0x3F); so do
+    // U+0080 and U+F8F7, whose single bytes decode as no character.
     static QByteArray encode(const QString &text);
     // True when every character of the text has a CP949 code.
     static bool canEncode(const QString &text);

@@ -35,6 +35,18 @@ TEST(Cp949, UnmappableCharactersBecomeQuestionMark)
     EXPECT_TRUE(Cp949::canEncode(QString::fromUtf8("가나다 abc")));
 }
 
+// The codec's single bytes 80 and FF decode as bytes that start no character,
+// so the characters it would write them for have no code that reads back.
+TEST(Cp949, CharactersWhoseBytesReadBackAsNoCharacterBecomeQuestionMark)
+{
+    for (const char16_t c : {u'\u0080', u'\uF8F7'}) {
+        const QString text = QStringLiteral("a") + QChar(c) + QStringLiteral("b");
+        EXPECT_EQ(Cp949::encode(text), hexBytes("61 3F 62"));
+        EXPECT_FALSE(Cp949::canEncode(text));
+    }
+    EXPECT_EQ(Cp949::decode(hexBytes("80 FF")), QString(2, QChar(0xFFFD)));
+}
+
 TEST(Cp949, InvalidBytesAreReportedNotDropped)
 {
     EXPECT_FALSE(Cp949::isValid(hexBytes("B0")));
