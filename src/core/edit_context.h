@@ -36,6 +36,8 @@ inline const QString kOnlySceneMessage = QStringLiteral("Scene이 하나만 존�
 inline const QString kCannotPasteMessage = QStringLiteral("붙여넣기할 수 없습니다！");
 inline const QString kCannotUndoMessage = QStringLiteral("실행 취소할 수 없습니다.");
 inline const QString kCannotAddMessage = QStringLiteral("추가할 수 없습니다.");
+// Added under a refusal in a Section the open warned of damage in.
+inline const QString kOpenWarnedNote = QStringLiteral("이 Section은 파일을 열 때 손상이 있다고 경고한 곳입니다.");
 inline const QString kTooLongMessage =
     QStringLiteral("목록이 65,535 바이트를 넘게 되어 실행할 수 없습니다.");
 inline const QString kTooDeepMessage =

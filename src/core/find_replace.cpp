@@ -350,7 +350,8 @@ ReplaceOutcome replaceNext(EditContext &ctx, const QString &find, const QString 
             out.found = node;
             RecordPtr record = makeRecord(tree, ctx.history, RecordKind::Edit, node, before.key, before.caption);
             out.refused = takeBackIfUnsaveableAfter(
-                tree, {enclosingSection(tree, node)}, [&] { record->undoRecord(); }, [&] { record->redoRecord(); });
+                tree, {enclosingSection(tree, node)}, [&] { record->undoRecord(); }, [&] { record->redoRecord(); },
+                &out.refusedSection);
             if (!out.refused.isEmpty())
                 return out;
             out.replaced.push_back(node);
@@ -422,7 +423,7 @@ ReplaceOutcome replaceAll(EditContext &ctx, const QString &find, const QString &
         run.captions = ctx.captions;
         rewrites->setRun(&run);
         out.refused = takeBackIfUnsaveableAfter(
-            tree, sections, [&] { rewrites->undoRecord(); }, [&] { rewrites->redoRecord(); });
+            tree, sections, [&] { rewrites->undoRecord(); }, [&] { rewrites->redoRecord(); }, &out.refusedSection);
         rewrites->setRun(nullptr);
         if (!out.refused.isEmpty()) {
             out.replaced.clear();

@@ -100,6 +100,8 @@ struct ReplaceOutcome {
     // rewrote would no longer save: the message for the user, naming the
     // command. Nothing is then rewritten or recorded.
     QString refused;
+    // The Section that would no longer save.
+    NodeId refusedSection = kNoNode;
 
     bool changed() const { return !replaced.empty(); }
 };

@@ -205,7 +205,8 @@ QString takeBackIfStepsUnsaveable(const DocTree &tree, const SectionGuard &guard
 }
 
 QString takeBackIfUnsaveableAfter(const DocTree &tree, const std::vector<NodeId> &sections,
-                                  const std::function<void()> &takeBack, const std::function<void()> &redo)
+                                  const std::function<void()> &takeBack, const std::function<void()> &redo,
+                                  NodeId *refusedSection)
 {
     struct Failed {
         NodeId section;
@@ -224,9 +225,12 @@ QString takeBackIfUnsaveableAfter(const DocTree &tree, const std::vector<NodeId>
         return {};
     takeBack();
     for (const Failed &f : failed)
-        if (eexCheckSection(tree, f.section).ok)
+        if (eexCheckSection(tree, f.section).ok) {
+            if (refusedSection)
+                *refusedSection = f.section;
             return editRefusalMessage(tree.isValid(f.verdict.node) ? verdictPlace(tree, f.verdict) : f.placeInEdit,
                                       f.verdict);
+        }
     redo();
     return {};
 }

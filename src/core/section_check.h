@@ -88,8 +88,10 @@ QString takeBackIfStepsUnsaveable(const DocTree &tree, const SectionGuard &guard
 // edit is taken back (`takeBack`) and those Sections checked as they were; if
 // each of them failed then too, the edit is made again (`redo`) and stands.
 // Returns the refusal for the user, or empty when the edit stands.
+// With `refusedSection`, a refusal names the Section that would not save.
 QString takeBackIfUnsaveableAfter(const DocTree &tree, const std::vector<NodeId> &sections,
-                                  const std::function<void()> &takeBack, const std::function<void()> &redo);
+                                  const std::function<void()> &takeBack, const std::function<void()> &redo,
+                                  NodeId *refusedSection = nullptr);
 
 // Takes back what the records of one edit did, last record first.
 void undoRecords(const std::vector<RecordPtr> &records);

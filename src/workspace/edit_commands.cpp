@@ -253,7 +253,7 @@ void EditCommands::finish(Document *doc, const core::EditResult &result, const Q
     if (!result.message.isEmpty()) {
         QString text = result.message;
         if (doc && doc->openWarned(result.refusedSection))
-            text += QStringLiteral("\r\n") + openWarnedNote();
+            text += QStringLiteral("\r\n") + core::kOpenWarnedNote;
         showError(text, title, icon);
     }
     refreshMirror();

@@ -1,6 +1,7 @@
 #include "workspace/edit_dispatch.h"
 
 #include "core/catalogue.h"
+#include "core/edit_context.h"
 #include "core/edit_units.h"
 #include "core/key_codec.h"
 #include "core/key_edit.h"
@@ -26,7 +27,7 @@ const QString kEditRefusedTitle = QStringLiteral("Error！");
 void showRefusal(const EditContext &ctx, core::NodeId node, QString text)
 {
     if (ctx.openWarned && ctx.openWarned(core::enclosingSection(ctx.doc(), node)))
-        text += QStringLiteral("\r\n") + openWarnedNote();
+        text += QStringLiteral("\r\n") + core::kOpenWarnedNote;
     platform::Prompts::instance().message(ctx.parent, text, kEditRefusedTitle, platform::MsgButtons::Ok,
                                           platform::MsgIcon::Critical);
 }
@@ -99,12 +100,6 @@ bool applyKeyChange(core::DocTree &tree, core::NodeId node, const KeyChange &cha
     if (recordEdit)
         recordEdit(node, oldKey, oldCaption, change.key, tree.text(node));
     return true;
-}
-
-const QString &openWarnedNote()
-{
-    static const QString note = QStringLiteral("이 Section은 파일을 열 때 손상이 있다고 경고한 곳입니다.");
-    return note;
 }
 
 bool editNodeInDialog(EditContext &ctx)

@@ -46,9 +46,6 @@ bool applyKeyChange(core::DocTree &tree, core::NodeId node, const KeyChange &cha
 // opens; whatever the window does to ctx meanwhile, the step goes onto the
 // stack of the document that was edited.
 bool editNodeInDialog(EditContext &ctx);
-
-// The line a refusal gains where the open warned of damage in its Section.
-const QString &openWarnedNote();
 // Double-click, Space and "수정 (&E)": the guard, then the dispatch. False
 // when the guard stopped it (ctx.node is then left as it was) or nothing
 // was recorded.

@@ -24,6 +24,8 @@ struct FindTarget {
     std::function<void(core::NodeId)> selectNode;
     // Optional: the history gained a step (the undo and redo items follow it).
     std::function<void()> historyChanged;
+    // Optional: whether the open warned of damage in this Section.
+    std::function<bool(core::NodeId)> openWarned;
 
     bool canEdit() const { return tree && history && keySerial; }
     core::EditContext editContext() const { return {*tree, *keySerial, *history, captions}; }

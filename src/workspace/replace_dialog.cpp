@@ -111,8 +111,7 @@ void ReplaceDialog::replaceOne()
     if (out.found != core::kNoNode)
         target->select(out.found);
     if (!out.refused.isEmpty()) {
-        platform::Prompts::instance().message(this, out.refused, kErrorTitle, platform::MsgButtons::Ok,
-                                              platform::MsgIcon::Exclamation);
+        showRefusal(*target, out);
         return;
     }
     if (out.changed()) {
@@ -143,8 +142,7 @@ void ReplaceDialog::replaceAll()
     setWindowTitle(kReplaceTitle);
     if (!out.refused.isEmpty()) {
         // Taken back whole: the document is as it was.
-        platform::Prompts::instance().message(this, out.refused, kErrorTitle, platform::MsgButtons::Ok,
-                                              platform::MsgIcon::Exclamation);
+        showRefusal(*target, out);
         return;
     }
     // The tab counts as modified after every run, as the user asked for a change.
@@ -154,6 +152,15 @@ void ReplaceDialog::replaceAll()
         target->historyChanged();
     if (!out.tooLong.empty())
         reportTooLong(*target->tree, out.tooLong);
+}
+
+void ReplaceDialog::showRefusal(const FindTarget &target, const core::ReplaceOutcome &out)
+{
+    QString text = out.refused;
+    if (target.openWarned && target.openWarned(out.refusedSection))
+        text += QStringLiteral("\r\n") + core::kOpenWarnedNote;
+    platform::Prompts::instance().message(this, text, kErrorTitle, platform::MsgButtons::Ok,
+                                          platform::MsgIcon::Exclamation);
 }
 
 void ReplaceDialog::reportTooLong(const core::DocTree &tree, const std::vector<core::NodeId> &nodes)

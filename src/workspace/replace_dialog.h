@@ -7,6 +7,10 @@
 
 #include <QDialog>
 
+namespace core {
+struct ReplaceOutcome;
+}
+
 class QLineEdit;
 class QPushButton;
 
@@ -40,6 +44,8 @@ protected:
 private:
     // Lists the matches left alone because their list would grow too long.
     void reportTooLong(const core::DocTree &tree, const std::vector<core::NodeId> &nodes);
+    // The refusal's message, noting where the open warned of its Section.
+    void showRefusal(const FindTarget &target, const core::ReplaceOutcome &out);
 
     FindTargetProvider m_provider;
     QLineEdit *m_findBox = nullptr;

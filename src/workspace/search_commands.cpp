@@ -10,6 +10,7 @@
 #include "workspace/scenario_tree_view.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace workspace {
 
@@ -31,6 +32,9 @@ FindTargetProvider currentDocumentTarget(MainWindow &window, Documents &document
         target.selectNode = [view](core::NodeId node) {
             if (view)
                 view->selectNode(node);
+        };
+        target.openWarned = [doc = QPointer<Document>(doc)](core::NodeId section) {
+            return doc && doc->openWarned(section);
         };
         target.historyChanged = [&window] {
             if (EditCommands *edits = EditCommands::of(window))

@@ -110,7 +110,7 @@ TEST_F(EditCheck, ARefusedOkSaysWhetherTheOpenWarnedOfItsSection)
         const QString text = prompts.messages.back().text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("Scene 1, Section %1, 2번째 명령").arg(section + 1)))
             << text.toStdString();
-        EXPECT_EQ(text.contains(workspace::openWarnedNote()), section == 0) << text.toStdString();
+        EXPECT_EQ(text.contains(core::kOpenWarnedNote), section == 0) << text.toStdString();
     }
 }
 

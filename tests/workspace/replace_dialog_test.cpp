@@ -4,6 +4,7 @@
 #include "workspace/replace_dialog.h"
 
 #include "core/edit_history_test_doc.h"
+#include "core/eex_writer.h"
 #include "core/undo_redo.h"
 #include "platform/prompts.h"
 
@@ -96,6 +97,44 @@ TEST_F(ReplaceDialogTest, ReplaceOneGoesOnFromTheSelectionUntilNothingIsLeft)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(core::undo(doc.ctx).ok);
     EXPECT_EQ(doc.bytes(), original);
+}
+
+// A replace refused because its Section would no longer read back says so,
+// and adds that the open warned of that Section where it did. Behind a child
+// event's block with no nested list the reader looks into the next record
+// for one; a dialogue with a damaged tag (05 98) ending in "/" makes that
+// look-ahead read its first word as a nested length.
+TEST_F(ReplaceDialogTest, ARefusalSaysWhereTheOpenWarnedOfItsSection)
+{
+    const QByteArray damaged = eexFile(hexBytes("01 00 2D 00 02 00 FF FF 14 00 05 98") + QByteArray("AB+")
+                                       + QByteArray(1, '\0') + plain(1));
+    const core::NodeId section = [&] {
+        doc.load(damaged);
+        return doc.tree.child(doc.tree.child(doc.tree.root(), 0), 0);
+    }();
+    ASSERT_TRUE(core::eexSerializeChecked(doc.tree).ok);
+    for (const bool warned : {false, true}) {
+        SCOPED_TRACE(warned);
+        const FindTargetProvider plain = provider();
+        ReplaceDialog w(
+            [&]() -> std::optional<FindTarget> {
+                std::optional<FindTarget> t = plain();
+                t->openWarned = [&](core::NodeId s) { return warned && s == section; };
+                return t;
+            },
+            nullptr);
+        type(w, QStringLiteral("+"), QStringLiteral("/"));
+        for (const char *button : {"cAllReplace", "cReplace"}) {
+            SCOPED_TRACE(button);
+            const int shown = prompts.messages.size();
+            child<QPushButton>(w, button)->click();
+            ASSERT_EQ(prompts.messages.size(), shown + 1);
+            const QString text = prompts.messages.back().text;
+            EXPECT_TRUE(text.contains(QStringLiteral("편집하지 않았습니다"))) << text.toStdString();
+            EXPECT_EQ(text.contains(core::kOpenWarnedNote), warned) << text.toStdString();
+            EXPECT_EQ(doc.bytes(), damaged);
+        }
+    }
 }
 
 TEST_F(ReplaceDialogTest, EnterReplacesAllInOneUndoStepAndLeavesTheSelection)
