@@ -10,6 +10,7 @@
 #include "platform/prompts.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -422,5 +423,44 @@ TEST(StageMapDemo, TheDemoGameFolderShowsAStageForEveryInnerBackground)
             EXPECT_GT(covered, 100);
         });
         EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+    }
+}
+
+// A background archive cut at every byte, and one whose entry declares a huge
+// size: the stage either shows the stored picture or says which file and
+// entry could not be read; never a picture from a cut entry.
+TEST(StageMapModel, ABackgroundArchiveCutAnywhereGivesThePictureOrSaysWhy)
+{
+    fixtures::ScopedGameFolder game;
+    const QString path = QDir(game.folder()).filePath("mmap.e5");
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 40));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    }
+    const QByteArray whole = core::game::buildE5Archive(
+        {core::game::E5StoredEntry::raw("x"), core::game::E5StoredEntry::raw(png)}, core::game::identityDictionary());
+    int shown = 0;
+    for (qsizetype size = 0; size <= whole.size(); ++size) {
+        fixtures::WriteFileBytes(path, whole.left(size));
+        const StageBackground bg = innerBackground(game.folder(), 0, 1);
+        if (bg.problem.isEmpty()) {
+            ASSERT_EQ(bg.picture.convertToFormat(QImage::Format_RGB32), picture) << size;
+            ++shown;
+        } else {
+            ASSERT_TRUE(bg.problem.contains("mmap.e5")) << bg.problem.toStdString();
+            ASSERT_TRUE(bg.picture.isNull()) << size;
+        }
+    }
+    EXPECT_EQ(shown, 1);
+    for (const qint32 declared : {qint32(0), qint32(-1), INT_MAX, qint32(png.size() + 1)}) {
+        fixtures::WriteFileBytes(path, core::game::buildE5Archive({core::game::E5StoredEntry::raw("x"), {png, declared}},
+                                                                  core::game::identityDictionary()));
+        const StageBackground bg = innerBackground(game.folder(), 0, 1);
+        EXPECT_TRUE(bg.picture.isNull()) << declared;
+        EXPECT_TRUE(bg.problem.contains("mmap.e5")) << declared;
     }
 }

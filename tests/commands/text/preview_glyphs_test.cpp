@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -351,4 +352,98 @@ TEST(PreviewWindows, NoKeyClosesTheChoiceWindow)
     QTest::mouseClick(&view, Qt::LeftButton, {}, ChoicePreview::boxRect(0).center());
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(view.result(), QDialog::Accepted);
+}
+
+namespace {
+
+// The glyphs the game draws for `codes` on one row, read independently of
+// the editor's lookup: a full-width glyph outside the font draws nothing.
+QList<ReadGlyph> oracleRow(const GameText &codes)
+{
+    QList<ReadGlyph> out;
+    int x = 0;
+    for (const std::uint32_t code : codes) {
+        const int lead = int(code >> 8), trail = int(code & 0xFF);
+        if (code > 0xA1A0 && (code < 0xAEFF || (code > 0xB0A0 && code < 0xC8FF))) {
+            const int index = (lead < 0xB0 ? lead - 0xA1 : lead - 0xA4) * 94 + trail - 0xA1;
+            if (index >= 0 && index < fixtures::kFixtureFullGlyphs)
+                out.append({index, x, 0, true});
+            x += 16;
+        } else {
+            out.append({code >= 32 && code <= 127 ? int(code) - 32 : 0, x, 0, false});
+            x += 8;
+        }
+    }
+    return out;
+}
+
+// Bytes of one line: ASCII, valid and invalid pairs, lone lead bytes
+// (also at the end), 80, FF and CR; no line feed, mark-up or 00.
+QByteArray randomLine(QRandomGenerator &rng)
+{
+    static const quint8 kSingles[] = {0x41, 0x42, 0x20, 0x80, 0xFF, 0x0D, 0x7F, 0x01};
+    QByteArray out;
+    const int count = rng.bounded(1, 9);
+    for (int i = 0; i < count; ++i) {
+        switch (rng.bounded(4)) {
+        case 0: out.append(char(kSingles[rng.bounded(int(std::size(kSingles)))])); break;
+        case 1: out.append(char(rng.bounded(0xB0, 0xC9))).append(char(rng.bounded(0xA1, 0xFF))); break;
+        case 2: out.append(char(rng.bounded(0x81, 0xFF))); break; // takes whatever follows
+        default: out.append(char(rng.bounded(0xA1, 0xAF))).append(char(rng.bounded(0x41, 0x100))); break;
+        }
+        const char last = out.back();
+        if (last == 0x0A || last == 0x00 || last == '[' || last == ']' || last == '&')
+            out.back() = 'A';
+    }
+    return out;
+}
+
+} // namespace
+
+// Seeded random lines through the text page preview and the duel speech:
+// every glyph lands where the game's reading of the stored bytes puts it.
+TEST(PreviewGlyphs, RandomLinesDrawAsTheGameReadsTheirBytes)
+{
+    const NumberedFolder folder;
+    const core::game::GameData data = texttest::onePerson();
+    const GameFont font = GameFont::fromFolder(folder.path());
+    const duel::GameFontGlyphs duelFont(font);
+    QRandomGenerator rng(4711);
+    for (int n = 0; n < 400; ++n) {
+        const QByteArray bytes = randomLine(rng);
+        const QString hex = QString::fromLatin1(bytes.toHex().toUpper());
+        SCOPED_TRACE(hex.toStdString());
+
+        QList<ReadGlyph> info = oracleRow(gameText(bytes) << kCarriageReturn);
+        fillFromDialog(textRecord("1600", hex), kExplanationTool, &data, folder.path());
+        {
+            ScopedInstantTyping instant;
+            InformationPreview view(sharedDialoguePages().dialogueLines, folder.path());
+            view.show();
+            view.activate();
+            ASSERT_EQ(describe(fixtures::ReadNumberedGlyphs(view.surface(), kNavy, 0, 0, 30, 4)), describe(info));
+        }
+
+        // The speech ends at its first 00 code; a lead byte at the end takes
+        // the 00 and reads on into the next field.
+        const QByteArray after = QByteArray::fromHex("0026000000");
+        GameText speech;
+        for (const std::uint32_t code : gameText(bytes + after)) {
+            speech << code;
+            if (code == 0)
+                break;
+        }
+        const QString key = QStringLiteral("6300260001000500") + hex + QStringLiteral("0026000000_5");
+        const std::optional<duel::DuelStep> step = duel::stepOf(0x63, key);
+        ASSERT_TRUE(step.has_value());
+        duel::DuelPictures pictures;
+        pictures.setFont(&duelFont);
+        duel::DuelStage stage(pictures, [](std::int64_t) {});
+        stage.wordShow(step->fighter, step->text, false);
+        ASSERT_EQ(describe(fixtures::ReadNumberedGlyphs(pictures.stage(), kBlack, duel::DuelStage::kSpeechX,
+                                                        duel::DuelStage::kSpeechY[step->fighter],
+                                                        duel::DuelStage::kSpeechPitch, duel::DuelStage::kSpeechRows, 0,
+                                                        400)),
+                  describe(oracleRow(speech)));
+    }
 }

@@ -120,3 +120,32 @@ TEST(UnitSprites, MirrorIsLeftRight)
     EXPECT_EQ(m.pixel(2, 1), qRgb(1, 2, 3));
     EXPECT_EQ(m.pixel(0, 1), qRgb(0, 0, 0));
 }
+
+// A sprite archive cut at every byte: each sheet either reads whole and right
+// or says why, and always comes back at its full size.
+TEST(UnitSprites, AnArchiveCutAnywhereGivesTheSheetOrSaysWhy)
+{
+    ScopedGameFolder game;
+    const QString path = QDir(game.folder()).filePath("PMAPOBJ.e5");
+    const QByteArray whole = MarkedSpriteArchive(1, true); // entry 0 raw, entry 1 packed
+    const QByteArray sheets[] = {MarkedSpriteSheet(0), MarkedSpriteSheet(1)};
+    int told = 0;
+    for (qsizetype size = 0; size <= whole.size(); size += size < 2048 ? 1 : 97) {
+        WriteFileBytes(path, whole.left(size));
+        for (int entry : {0, 1}) {
+            QString problem;
+            const QByteArray sheet = unitSheetBytes(game.folder(), entry, &problem);
+            ASSERT_EQ(sheet.size(), kUnitSheetBytes) << size;
+            if (problem.isEmpty())
+                ASSERT_EQ(sheet, sheets[entry]) << "cut at " << size << ", entry " << entry;
+            else
+                ASSERT_TRUE(problem.contains("PMAPOBJ.e5")) << problem.toStdString();
+            told += !problem.isEmpty();
+        }
+    }
+    EXPECT_GT(told, 0);
+    WriteFileBytes(path, whole);
+    QString problem;
+    EXPECT_EQ(unitSheetBytes(game.folder(), 1, &problem), sheets[1]);
+    EXPECT_TRUE(problem.isEmpty());
+}
