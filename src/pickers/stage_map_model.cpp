@@ -59,7 +59,7 @@ QByteArray mapArchiveEntryAsStored(const QString &folder, int entry, QString *pr
     const auto dir = archive.isOpen() && entry >= 0 ? archive.directory(entry) : std::nullopt;
     const qint64 dirPos = core::game::kE5DirectoryOffset + core::game::kE5DirectoryStride * qint64(entry);
     if (!archive.isOpen()) {
-        why = core::game::e5StatusMessage(core::game::E5Status::CannotOpen, name, entry, -1);
+        why = core::game::e5OpenFailureMessage(path, name);
     } else if (!dir) {
         why = entry < 0 || dirPos + core::game::kE5DirectoryStride > archive.fileSize()
             ? QStringLiteral("%1 파일에 %2번 항목이 없습니다(파일이 짧습니다).").arg(name).arg(entry)

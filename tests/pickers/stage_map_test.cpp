@@ -299,7 +299,9 @@ TEST_F(StageMapTest, UnreadableBackgroundsAndSpritesAreToldOnceAndThePickerStill
     };
     const std::vector<Case> cases = {
         {"mmap missing", [&] { QFile::remove(mmap); },
-         {"내배경 그림을 읽을 수 없어 무대를 검게 보여 줍니다.", "mmap.e5 파일을 열 수 없습니다."}},
+         {"내배경 그림을 읽을 수 없어 무대를 검게 보여 줍니다.", "mmap.e5 파일이 없습니다."}},
+        {"mmap a folder", [&] { QFile::remove(mmap); QDir().mkpath(mmap); },
+         {"mmap.e5 파일 자리에 폴더가 있습니다."}},
         {"mmap directory short", [&] { cut(mmap, 272 + 12); }, {"mmap.e5 파일에 1번 항목이 없습니다"}},
         {"mmap entry cut", [&] { cut(mmap, entryOffset(fileBytes(mmap), 1) + 10); },
          {"mmap.e5 파일의 1번 항목이 파일 끝에서 잘렸습니다"}},
@@ -313,7 +315,7 @@ TEST_F(StageMapTest, UnreadableBackgroundsAndSpritesAreToldOnceAndThePickerStill
          },
          {"mmap.e5 파일의 1번 항목이 그림이 아닙니다."}},
         {"sprites missing", [&] { QFile::remove(sprites); },
-         {"인물 그림을 읽을 수 없어 보이지 않는 인물이 있습니다.", "PMAPOBJ.e5 파일을 열 수 없습니다."}},
+         {"인물 그림을 읽을 수 없어 보이지 않는 인물이 있습니다.", "PMAPOBJ.e5 파일이 없습니다."}},
         {"sprite directory short", [&] { cut(sprites, 272 + 12 * 2); },
          {"PMAPOBJ.e5 파일에 2번 항목이 없습니다", "PMAPOBJ.e5 파일에 15번 항목이 없습니다"}},
         {"sprite sheet cut", [&] { cut(sprites, entryOffset(fileBytes(sprites), 2) + 100); },
@@ -328,11 +330,12 @@ TEST_F(StageMapTest, UnreadableBackgroundsAndSpritesAreToldOnceAndThePickerStill
          },
          {"PMAPOBJ.e5 파일의 15번 항목을 풀 수 없습니다"}},
         {"data file missing", [&] { QFile::remove(game.path("Data.e5")); },
-         {"인물 그림을 읽을 수 없어", "Data.e5 파일을 열 수 없습니다."}},
+         {"인물 그림을 읽을 수 없어", "Data.e5 파일이 없습니다."}},
     };
     const QByteArray goodMap = fileBytes(mmap), goodSprites = fileBytes(sprites), goodData = fileBytes(game.path("Data.e5"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        QDir(mmap).removeRecursively();  // where a case left a folder in the file's place
         fixtures::WriteFileBytes(mmap, goodMap);
         fixtures::WriteFileBytes(sprites, goodSprites);
         fixtures::WriteFileBytes(game.path("Data.e5"), goodData);
@@ -357,6 +360,7 @@ TEST_F(StageMapTest, UnreadableBackgroundsAndSpritesAreToldOnceAndThePickerStill
         EXPECT_EQ(prompts.messages[0].title, "Error!");
     }
     // Every file whole again: nothing to say.
+    QDir(mmap).removeRecursively();
     fixtures::WriteFileBytes(mmap, goodMap);
     fixtures::WriteFileBytes(sprites, goodSprites);
     fixtures::WriteFileBytes(game.path("Data.e5"), goodData);

@@ -1,6 +1,7 @@
 #include "core/game/e5_archive.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -143,6 +144,16 @@ QString e5StatusMessage(E5Status status, const QString &fileName, int entry, qin
         return QStringLiteral("%1 파일의 %2번 항목을 풀 수 없습니다.%3").arg(fileName).arg(entry).arg(where);
     }
     return {};
+}
+
+QString e5OpenFailureMessage(const QString &path, const QString &fileName)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("%1 파일이 없습니다.").arg(fileName);
+    if (info.isDir())
+        return QStringLiteral("%1 파일 자리에 폴더가 있습니다.").arg(fileName);
+    return e5StatusMessage(E5Status::CannotOpen, fileName, 0, -1);
 }
 
 struct E5Archive::Impl

@@ -104,6 +104,9 @@ struct E5Entry
 
 // A user-facing line for a failed read ("" for Ok).
 QString e5StatusMessage(E5Status status, const QString &fileName, int entry, qint64 position);
+// The line for an archive at `path` that did not open: missing, or there but
+// unreadable, so that an author who set the wrong game folder can tell.
+QString e5OpenFailureMessage(const QString &path, const QString &fileName);
 
 E5Entry readE5EntryFromBytes(QByteArrayView archive, int n);
 

@@ -45,7 +45,7 @@ QByteArray unitSheetBytes(const QString &folder, int entry, QString *problem)
         const auto dir = archive.isOpen() ? archive.directory(entry) : std::nullopt;
         const qint64 dirPos = kE5DirectoryOffset + kE5DirectoryStride * qint64(entry);
         if (!archive.isOpen()) {
-            why = e5StatusMessage(E5Status::CannotOpen, name, entry, -1);
+            why = e5OpenFailureMessage(path, name);
         } else if (!dir) {
             why = dirPos + kE5DirectoryStride > archive.fileSize()
                 ? QStringLiteral("%1 파일에 %2번 항목이 없습니다(파일이 짧습니다).").arg(name).arg(entry)
@@ -120,7 +120,7 @@ QByteArray personRecordBytes(const QString &folder, int person, QString *problem
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (problem)
-            *problem = e5StatusMessage(E5Status::CannotOpen, name, 0, -1);
+            *problem = e5OpenFailureMessage(path, name);
         return {};
     }
     const auto base = bytesToLongBE(readAt(file, kPersonTableField, 4));
