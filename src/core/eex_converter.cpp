@@ -319,7 +319,7 @@ private:
     void convertChildEvent(int depth)
     {
         if (depth >= kMaxNesting)
-            throw Failure{m_pos, QStringLiteral("자식 사건이 %1단계보다 깊게 중첩되어 있습니다. 자식 사건은 %1단계까지 변환합니다.")
+            throw Failure{m_pos, QStringLiteral("자사건이 %1단계보다 깊게 겹쳐 있습니다. 자사건은 %1단계까지 변환합니다.")
                                     .arg(kMaxNesting)};
         const qsizetype marker = m_pos;
         m_pos += 2;
@@ -329,7 +329,7 @@ private:
         }
         const int block = word(m_pos);
         if (block == 0x00)
-            throw Failure{marker, QStringLiteral("자식 사건 표시 뒤에 명령이 없습니다.")};
+            throw Failure{marker, QStringLiteral("자사건 표시 뒤에 명령이 없습니다.")};
         convertRecord(block);
         openLength(m_pos);
         m_pos += 4;

@@ -54,7 +54,7 @@ QString eexLoadFailureMessage(const EexLoadResult &result, const QString &path)
         return eexLoadErrorMessage(result.errorOffset);
     case EexLoadFailure::TooDeep:
         return eexLoadErrorMessage(result.errorOffset) + QStringLiteral("\r\n") +
-               QStringLiteral("자식 사건이 %1단계보다 깊게 중첩되어 있어 열지 않았습니다. 자식 사건은 %1단계까지 열 수 있습니다.")
+               QStringLiteral("자사건이 %1단계보다 깊게 겹쳐 있어 열지 않았습니다. 자사건은 %1단계까지 열 수 있습니다.")
                    .arg(kMaxChildEventDepth);
     case EexLoadFailure::Missing:
         return head + QStringLiteral("존재하지 않는 파일입니다!");

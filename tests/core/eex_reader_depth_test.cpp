@@ -80,8 +80,8 @@ TEST(ChildEventDepth, OpensToTheLimitAndRefusesDeeperNamingIt)
         EXPECT_EQ(r.errorOffset, kBodyStart + 6 * kMaxChildEventDepth) << c.depth;
         const QString text = eexLoadFailureMessage(r, QStringLiteral("/x/deep.eex"));
         EXPECT_EQ(text, QStringLiteral("EEX 파일 오류！ SeekAdr : %1\r\n"
-                                       "자식 사건이 400단계보다 깊게 중첩되어 있어 열지 않았습니다. "
-                                       "자식 사건은 400단계까지 열 수 있습니다.")
+                                       "자사건이 400단계보다 깊게 겹쳐 있어 열지 않았습니다. "
+                                       "자사건은 400단계까지 열 수 있습니다.")
                             .arg(QString::number(r.errorOffset, 16).toUpper()));
     }
 }
@@ -95,7 +95,7 @@ TEST(ChildEventDepth, ConverterConvertsWhatTheEditorOpensAndNamesTheLimitPastIt)
     EXPECT_TRUE(atLimit.ok) << atLimit.reason.toStdString();
     const EexConversion past = convertEexBytes(oneSectionFile(nestedBody(kMaxChildEventDepth + 1)));
     ASSERT_FALSE(past.ok);
-    EXPECT_EQ(past.reason, QStringLiteral("자식 사건이 400단계보다 깊게 중첩되어 있습니다. 자식 사건은 400단계까지 변환합니다."));
+    EXPECT_EQ(past.reason, QStringLiteral("자사건이 400단계보다 깊게 겹쳐 있습니다. 자사건은 400단계까지 변환합니다."));
     EXPECT_EQ(past.errorOffset, kBodyStart + 6 * kMaxChildEventDepth);
 }
 

@@ -73,7 +73,7 @@ TEST_F(OpenRefusalTest, ChildEventsDeeperThanTheLimitNameIt)
     ASSERT_EQ(prompts.messages.size(), 1);
     const QString text = prompts.messages[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("EEX 파일 오류！ SeekAdr : "))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("자식 사건은 400단계까지 열 수 있습니다."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("자사건은 400단계까지 열 수 있습니다."))) << text.toStdString();
 
     prompts.messages.clear();
     const QString atLimit = writeBytes("limit.eex", nestedFile(core::kMaxChildEventDepth));
